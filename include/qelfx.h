@@ -1,0 +1,75 @@
+/* qelfx: elementwise math functions on arrays of IEEE-754 numbers.
+ *
+ * Every array function takes its sources, then its destinations, then the element count,
+ * and returns a Status: negative values are argument errors (nothing was read or written),
+ * zero is success, positive values report that some element overflowed, underflowed, hit
+ * a singularity or lay outside the domain (every destination element is still written).
+ *
+ * The accuracy suffix of a name gives the number of correct bits aimed at: A24/A21/A11 for
+ * single-precision results, A53/A50/A26 for double-precision results.
+ */
+#ifndef QELFX_H
+#define QELFX_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32)
+#define QELFX_API
+#elif defined(__GNUC__)
+#define QELFX_API __attribute__((visibility("default")))
+#else
+#define QELFX_API
+#endif
+
+/* X11 and some other headers define Status as a macro for int. */
+#ifndef Status
+typedef int Status;
+#endif
+
+enum {
+  StatusOk = 0,
+  StatusSizeError = -6,
+  StatusNullPointer = -8,
+  StatusOverflow = 12,
+  StatusUnderflow = 17,
+  StatusSingularity = 18,
+  StatusDomain = 19
+};
+
+typedef struct Complex32fc {
+  float re;
+  float im;
+} Complex32fc;
+
+typedef struct Complex64fc {
+  double re;
+  double im;
+} Complex64fc;
+
+typedef struct LibVersion {
+  int versionMajor;
+  int versionMinor;
+  int versionPatch;
+  int buildNumber;
+  char targetCode[4];
+  const char* libraryName;
+  const char* versionText;
+  const char* buildDate;
+} LibVersion;
+
+QELFX_API const LibVersion* qelfxGetLibVersion(void);
+
+/* The array functions this build provides. This block is written by tools/update_header.sh
+ * from the function table; a test checks that it matches. */
+/* BEGIN FUNCTIONS */
+QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+/* END FUNCTIONS */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QELFX_H */

@@ -1,0 +1,100 @@
+// The constant DispatchTable and the exported entries. An entry checks nothing and touches no
+// floating-point state: it reads its record's entry and passes the caller's arguments to that
+// kernel, whose Status is the function's result.
+#include "frame/dispatch.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace qx {
+namespace {
+
+enum Slot { nearFull = 0, full = 1, half = 2 };
+
+// SlotKernel<R, S>::fn is the kernel of entry S of record R, or null where the function table
+// has no row for it.
+template <Rec R, int S> struct SlotKernel {
+  static constexpr KernelEntry fn = nullptr;
+};
+
+#define QX_ENTRY(op, ty, sfx, slot, form, kernel)                                         \
+  static_assert(std::is_same_v<RecordForm<Rec::op##_##ty>::type, form>,                  \
+                "form of " #op "_" #ty " differs from its record");                      \
+  template <> struct SlotKernel<Rec::op##_##ty, slot> {                                  \
+    static constexpr form* fn = &kernel;                                                  \
+  };
+#include "frame/functions.inc"
+#undef QX_ENTRY
+
+template <class F> constexpr KernelEntry as_entry(F* f) { return reinterpret_cast<KernelEntry>(f); }
+constexpr KernelEntry as_entry(KernelEntry f) { return f; }
+
+}  // namespace
+
+// A record with one level (or none) is only ever read through its full entry; its other two
+// entries name the same kernel.
+#define QX_SLOTS_L3(r) {as_entry(SlotKernel<r, nearFull>::fn), as_entry(SlotKernel<r, full>::fn), \
+                        as_entry(SlotKernel<r, half>::fn)}
+#define QX_SLOTS_L1(r) {as_entry(SlotKernel<r, full>::fn), as_entry(SlotKernel<r, full>::fn), \
+                        as_entry(SlotKernel<r, full>::fn)}
+#define QX_SLOTS_L0(r) QX_SLOTS_L1(r)
+
+const DispatchRecord DispatchTable[kRecordCount] = {
+#define QX_RECORD(op, ty, form, levels) QX_SLOTS_##levels(Rec::op##_##ty),
+#include "frame/records.inc"
+#undef QX_RECORD
+};
+
+namespace {
+
+template <class F> inline F* entry_of(Rec r, KernelEntry DispatchRecord::*slot) {
+  return reinterpret_cast<F*>(DispatchTable[static_cast<int>(r)].*slot);
+}
+
+// Powx on Complex64fc: under the 64-bit Windows convention the 16-byte constant travels as a
+// pointer to a copy the caller made. The entry copies it into a local, a forwarding function of
+// the level copies it once more, and the kernel reads that last copy, so a constant read from
+// the destination array keeps the value it had at the call.
+template <KernelEntry DispatchRecord::*S>
+[[gnu::noinline]] Status powx_64fc_forward(const Complex64fc* src, Complex64fc val,
+                                          Complex64fc* dst, int len) {
+  Complex64fc copy;
+  std::memcpy(&copy, &val, sizeof copy);
+  return entry_of<Const_64fc>(Rec::Powx_64fc, S)(src, copy, dst, len);
+}
+
+}  // namespace
+}  // namespace qx
+
+#define QX_BODY_PLAIN(op, ty, slot, form) \
+  return qx::entry_of<qx::form>(qx::Rec::op##_##ty, &qx::DispatchRecord::slot)(QX_ARGS_##form);
+#define QX_BODY_POWX64FC(op, ty, slot, form)             \
+  Complex64fc local;                                     \
+  std::memcpy(&local, &val, sizeof local);               \
+  return qx::powx_64fc_forward<&qx::DispatchRecord::slot>(src, local, dst, len);
+
+#define QX_BODY_Unary_32f QX_BODY_PLAIN
+#define QX_BODY_Unary_64f QX_BODY_PLAIN
+#define QX_BODY_Unary_32fc QX_BODY_PLAIN
+#define QX_BODY_Unary_64fc QX_BODY_PLAIN
+#define QX_BODY_Binary_32f QX_BODY_PLAIN
+#define QX_BODY_Binary_64f QX_BODY_PLAIN
+#define QX_BODY_Binary_32fc QX_BODY_PLAIN
+#define QX_BODY_Binary_64fc QX_BODY_PLAIN
+#define QX_BODY_Dual_32f QX_BODY_PLAIN
+#define QX_BODY_Dual_64f QX_BODY_PLAIN
+#define QX_BODY_CplxToReal_32fc QX_BODY_PLAIN
+#define QX_BODY_CplxToReal_64fc QX_BODY_PLAIN
+#define QX_BODY_RealToCplx_32fc QX_BODY_PLAIN
+#define QX_BODY_RealToCplx_64fc QX_BODY_PLAIN
+#define QX_BODY_Const_32f QX_BODY_PLAIN
+#define QX_BODY_Const_64f QX_BODY_PLAIN
+#define QX_BODY_Const_32fc QX_BODY_PLAIN
+#define QX_BODY_Const_64fc QX_BODY_POWX64FC
+
+#define QX_ENTRY(op, ty, sfx, slot, form, kernel)                  \
+  extern "C" QELFX_API Status qels##op##_##ty##sfx(QX_PARAMS_##form) { \
+    QX_BODY_##form(op, ty, slot, form)                               \
+  }
+#include "frame/functions.inc"
+#undef QX_ENTRY

@@ -1,0 +1,239 @@
+// The kernel frame, written once: argument checks, the floating-point guard, the block loop,
+// the masked tail with its filler, and the special-element protocol with the error hook and the
+// status rule. A vector kernel is a small struct that the frame runs:
+//
+//   struct ExpNearFull32f {
+//     using T = float;                        // element type (float or double)
+//     static constexpr int kBlock = 32;       // elements per block, a multiple of the width
+//     static constexpr double kFiller = 0.75; // optional: value of inactive tail lanes
+//     using Guard = FpEnvGuard;               // optional: the guard variant
+//     static F32x8 lanes(F32x8 x);            // the vector formula
+//     static F32x8 special(F32x8 x);          // optional: all-ones lanes to recompute
+//     static int element(const float* x, float* y);  // recompute one lane, return its code
+//   };                                        // (void element(...) for one that never reports)
+//
+// Two-source kernels take (V a, V b) in lanes and special and (const T* a, const T* b, T* y) in
+// element; two-destination kernels return the first result of lanes(V x, V& y2) and take
+// (const T* x, T* y1, T* y2) in element.
+//
+// Protocol (per block, then per tail group): all sources are loaded before anything is stored;
+// the lanes that special() selects are visited in increasing order; element() recomputes each
+// from the loaded input into the block's result; for a nonzero code the result is stored to the
+// destination, ErrorHook is called, the status becomes the code and the destination element is
+// read back into the result. Then the whole block (the tail group under its mask) is stored.
+// The status returned is the last nonzero code in index order, or StatusOk.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/error_hook.h"
+#include "frame/fpenv.h"
+#include "frame/simd.h"
+#include "frame/tail_masks.h"
+#include "qelfx.h"
+
+namespace qx {
+
+template <class T> struct LaneTraits;
+
+template <> struct LaneTraits<float> {
+  using V = F32x8;
+  using M = I32x8;
+  static constexpr int W = 8;
+  QX_INLINE static M tail_mask(int count) { return load_i32(TailMaskTable_32f[count]); }
+  QX_INLINE static V splat(float a) { return f32x8(a); }
+};
+
+template <> struct LaneTraits<double> {
+  using V = F64x4;
+  using M = I64x4;
+  static constexpr int W = 4;
+  QX_INLINE static M tail_mask(int count) { return load_i64(TailMaskTable_64f[count]); }
+  QX_INLINE static V splat(double a) { return f64x4(a); }
+};
+
+namespace frame_detail {
+
+template <class K> constexpr double filler() {
+  if constexpr (requires { K::kFiller; }) return K::kFiller;
+  else return 0.75;
+}
+
+template <class K> struct GuardOf { using type = FpEnvGuard; };
+template <class K> requires requires { typename K::Guard; } struct GuardOf<K> {
+  using type = typename K::Guard;
+};
+
+template <class K> constexpr bool has_special() {
+  if constexpr (requires { K::special; }) return true;
+  else return false;
+}
+
+// NS sources, ND destinations.
+template <class K, int NS, int ND>
+struct Engine {
+  using T = typename K::T;
+  using L = LaneTraits<T>;
+  using V = typename L::V;
+  using M = typename L::M;
+  static constexpr int W = L::W;
+  static constexpr int B = K::kBlock;
+  static constexpr int NV = B / W;
+  static_assert(B % W == 0 && B >= 4 && B <= 32, "block of 4 to 32 elements, whole vectors");
+
+  struct Arrays {
+    const T* src[NS];
+    T* dst[ND];
+  };
+
+  QX_INLINE static void compute(const V* x, V* y, V& sp) {
+    if constexpr (NS == 1 && ND == 1) {
+      y[0] = K::lanes(x[0]);
+      if constexpr (has_special<K>()) sp = K::special(x[0]);
+    } else if constexpr (NS == 2 && ND == 1) {
+      y[0] = K::lanes(x[0], x[1]);
+      if constexpr (has_special<K>()) sp = K::special(x[0], x[1]);
+    } else {
+      static_assert(NS == 1 && ND == 2);
+      y[0] = K::lanes(x[0], y[1]);
+      if constexpr (has_special<K>()) sp = K::special(x[0]);
+    }
+  }
+
+  QX_INLINE static auto call_element(const T* const* x, T* const* y) {
+    if constexpr (NS == 1 && ND == 1) return K::element(x[0], y[0]);
+    else if constexpr (NS == 2 && ND == 1) return K::element(x[0], x[1], y[0]);
+    else return K::element(x[0], y[0], y[1]);
+  }
+
+  // Recompute the selected lanes of one block or tail group of N lanes starting at `base`;
+  // xin and yout hold the loaded inputs and the vector results, lane j at [..][j].
+  template <int N>
+  [[gnu::noinline, gnu::cold]] static void special_lanes(unsigned mask, T (&xin)[NS][N],
+                                                         T (&yout)[ND][N], int base,
+                                                         const Arrays& a, Status& status) {
+    while (mask != 0) {
+      const int j = __builtin_ctz(mask);
+      mask &= mask - 1;
+      const T* x[NS];
+      T* y[ND];
+      for (int s = 0; s < NS; ++s) x[s] = &xin[s][j];
+      for (int d = 0; d < ND; ++d) y[d] = &yout[d][j];
+      if constexpr (std::is_void_v<decltype(call_element(x, y))>) {
+        call_element(x, y);
+      } else {
+        const int code = call_element(x, y);
+        if (code != 0) {
+          const int i = base + j;
+          for (int d = 0; d < ND; ++d) a.dst[d][i] = yout[d][j];
+          ErrorHook(code, i, a.src[0], a.src[NS - 1], a.dst[0], a.dst[ND - 1], &HookWord<K>);
+          status = code;
+          for (int d = 0; d < ND; ++d) yout[d][j] = a.dst[d][i];
+        }
+      }
+    }
+  }
+
+  template <int N>
+  QX_INLINE static void handle_special(unsigned mask, V (&x)[NS][NV], V (&y)[ND][NV], int nv,
+                                       int base, const Arrays& a, Status& status) {
+    alignas(32) T xin[NS][N];
+    alignas(32) T yout[ND][N];
+    for (int v = 0; v < nv; ++v) {
+      for (int s = 0; s < NS; ++s) store(&xin[s][v * W], x[s][v]);
+      for (int d = 0; d < ND; ++d) store(&yout[d][v * W], y[d][v]);
+    }
+    special_lanes<N>(mask, xin, yout, base, a, status);
+    for (int v = 0; v < nv; ++v)
+      for (int d = 0; d < ND; ++d) y[d][v] = load(&yout[d][v * W]);
+  }
+
+  QX_INLINE static Status run(const Arrays& a, int len) {
+    Status status = StatusOk;
+    const int n = len - len % B;
+    for (int k = 0; k < n; k += B) {
+      V x[NS][NV];
+      V y[ND][NV];
+      V sp[NV];
+      unsigned mask = 0;
+#pragma GCC unroll 8
+      for (int v = 0; v < NV; ++v)
+        for (int s = 0; s < NS; ++s) x[s][v] = load(a.src[s] + k + v * W);
+#pragma GCC unroll 8
+      for (int v = 0; v < NV; ++v) {
+        V xv[NS], yv[ND];
+        for (int s = 0; s < NS; ++s) xv[s] = x[s][v];
+        compute(xv, yv, sp[v]);
+        for (int d = 0; d < ND; ++d) y[d][v] = yv[d];
+        if constexpr (has_special<K>()) mask |= bits_of(sp[v]) << (v * W);
+      }
+      if constexpr (has_special<K>()) {
+        if (mask != 0) [[unlikely]]
+          handle_special<B>(mask, x, y, NV, k, a, status);
+      }
+#pragma GCC unroll 8
+      for (int v = 0; v < NV; ++v)
+        for (int d = 0; d < ND; ++d) store(a.dst[d] + k + v * W, y[d][v]);
+    }
+    // Masked tail: groups of W lanes from n upward; inactive lanes are not read, hold the
+    // filler while computing, and are not written.
+    const V fill = L::splat(static_cast<T>(filler<K>()));
+    for (int s0 = n; s0 < len; s0 += W) {
+      const int count = len - s0 < W ? len - s0 : W;
+      const M lanes = L::tail_mask(count);
+      V x[NS][NV];
+      V y[ND][NV];
+      V sp;
+      for (int s = 0; s < NS; ++s) x[s][0] = select(lanes, maskload(a.src[s] + s0, lanes), fill);
+      V xv[NS], yv[ND];
+      for (int s = 0; s < NS; ++s) xv[s] = x[s][0];
+      compute(xv, yv, sp);
+      for (int d = 0; d < ND; ++d) y[d][0] = yv[d];
+      if constexpr (has_special<K>()) {
+        const unsigned mask = bits_of(sp) & ((1u << count) - 1u);
+        if (mask != 0) [[unlikely]]
+          handle_special<W>(mask, x, y, 1, s0, a, status);
+      }
+      for (int d = 0; d < ND; ++d) maskstore(a.dst[d] + s0, lanes, y[d][0]);
+    }
+    return status;
+  }
+};
+
+}  // namespace frame_detail
+
+// One source, one destination: (src, dst, len).
+template <class K>
+Status run_unary(const typename K::T* src, typename K::T* dst, int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src == nullptr) return StatusNullPointer;
+  if (dst == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::Engine<K, 1, 1>::run({{src}, {dst}}, len);
+}
+
+// Two sources, one destination: (src1, src2, dst, len).
+template <class K>
+Status run_binary(const typename K::T* src1, const typename K::T* src2, typename K::T* dst,
+                  int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src1 == nullptr) return StatusNullPointer;
+  if (src2 == nullptr) return StatusNullPointer;
+  if (dst == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::Engine<K, 2, 1>::run({{src1, src2}, {dst}}, len);
+}
+
+// One source, two destinations: (src, dst1, dst2, len). dst1 is stored before dst2.
+template <class K>
+Status run_dual(const typename K::T* src, typename K::T* dst1, typename K::T* dst2, int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src == nullptr) return StatusNullPointer;
+  if (dst1 == nullptr) return StatusNullPointer;
+  if (dst2 == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::Engine<K, 1, 2>::run({{src}, {dst1, dst2}}, len);
+}
+
+}  // namespace qx

@@ -1,0 +1,21 @@
+#include "support/recording_hook.h"
+
+#include "frame/error_hook.h"
+
+namespace qxtest {
+
+std::vector<HookCall>& hook_calls() {
+  thread_local std::vector<HookCall> calls;
+  return calls;
+}
+
+}  // namespace qxtest
+
+namespace qx {
+
+void ErrorHook(int code, int index, const void* src1, const void* src2, const void* dst1,
+               const void* dst2, std::uint32_t* hookWord) {
+  qxtest::hook_calls().push_back({code, index, src1, src2, dst1, dst2, hookWord});
+}
+
+}  // namespace qx
