@@ -1,0 +1,86 @@
+// Runs the accuracy table: one test per row whose function is in the function table. Each row
+// prints one line (the worst error and its input, the special-value mismatches) and fails when
+// it exceeds its bound. With --exhaustive, every 32f input of each one-source single-precision
+// row is checked (the other single-precision rows get 64 times their samples).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "accuracy/harness.h"
+#include "support/function_table.h"
+
+namespace qxacc {
+namespace {
+
+Options g_options;
+
+std::vector<const Row*> present_rows() {
+  std::set<std::string> names;
+  for (const auto& f : qxtest::exported_functions()) names.insert(f.name);
+  std::vector<const Row*> v;
+  for (const Row& r : table())
+    if (names.count(r.function)) v.push_back(&r);
+  return v;
+}
+
+class AccuracyRow : public testing::TestWithParam<const Row*> {};
+
+TEST_P(AccuracyRow, WithinBound) {
+  const Row& row = *GetParam();
+  const Target t = target_for(row.function);
+  ASSERT_TRUE(t.call) << row.function;
+  const Result r = run_row(row, t, g_options);
+  std::printf("%s\n", format_result(r, row.allowed_mismatches).c_str());
+  std::fflush(stdout);
+  EXPECT_LE(r.worst, row.bound.value) << row.function << " exceeds its bound";
+  EXPECT_LE(r.mismatches(), row.allowed_mismatches) << row.function << ": special values differ from the oracle";
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AccuracyRow);
+INSTANTIATE_TEST_SUITE_P(Table, AccuracyRow, testing::ValuesIn(present_rows()),
+                         [](const testing::TestParamInfo<const Row*>& i) { return i.param->function; });
+
+// Every row names a function of the complete library, once: a misspelt row would otherwise be
+// skipped forever.
+TEST(AccuracyTable, RowsNameExportedFunctions) {
+  static const char* const kNames[] = {
+#include "data/exported_names.inc"
+  };
+  std::set<std::string> all(std::begin(kNames), std::end(kNames));
+  std::set<std::string> seen;
+  for (const Row& r : table()) {
+    EXPECT_TRUE(all.count(r.function)) << r.function << " is not an exported function";
+    EXPECT_TRUE(seen.insert(r.function).second) << r.function << " has two rows";
+  }
+}
+
+// The functions of the table that have no row yet (reported, not failed: a kernel can land
+// before its row).
+TEST(AccuracyTable, CoverageReport) {
+  std::set<std::string> rows;
+  for (const Row& r : table()) rows.insert(r.function);
+  int missing = 0;
+  for (const auto& f : qxtest::exported_functions())
+    if (!rows.count(f.name)) {
+      std::printf("no accuracy row: %s\n", f.name.c_str());
+      ++missing;
+    }
+  std::printf("%zu exported functions, %d without an accuracy row\n", qxtest::exported_functions().size(), missing);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace qxacc
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--exhaustive") == 0) qxacc::g_options.exhaustive = true;
+    else if (std::strncmp(argv[i], "--scale=", 8) == 0) qxacc::g_options.scale = std::atof(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--threads=", 10) == 0) qxacc::g_options.threads = std::atoi(argv[i] + 10);
+  }
+  return RUN_ALL_TESTS();
+}
