@@ -59,9 +59,10 @@ TEST(Oracle, DerivedFunctionsMatchKnownValues) {
   EXPECT_EQ(eval1("CdfNormInv", 0.5), 0.0);
   EXPECT_EQ(eval1("CdfNorm", 0.0), 0.5);
   EXPECT_NEAR(eval1("CdfNorm", 1.959963984540054), 0.975, 1e-16);
-  for (double p : {1e-300, 1e-10, 0.025, 0.3, 0.7, 0.999}) {  // Phi(Phi^-1(p)) = p
+  // Phi(Phi^-1(p)) = p, up to the rounding of x to double, which Phi amplifies by about x^2.
+  for (double p : {1e-300, 1e-10, 0.025, 0.3, 0.7, 0.999}) {
     const double x = eval1("CdfNormInv", p);
-    EXPECT_NEAR(eval1("CdfNorm", x) / p, 1.0, 1e-14) << p;
+    EXPECT_NEAR(eval1("CdfNorm", x) / p, 1.0, 1e-15 * (1 + x * x)) << p;
   }
   EXPECT_EQ(eval1("ErfcInv", 1.0), 0.0);
   EXPECT_TRUE(std::isinf(eval1("ErfcInv", 0.0)));
