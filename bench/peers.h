@@ -1,0 +1,273 @@
+// The peers each exported function is measured against, by (operation, type): SLEEF's AVX2
+// functions (u10: within 1.0 ulp, u35: within 3.5 ulps), the C library's vector functions
+// (libmvec, within 4 ulps), a plain loop over the C library's scalar function (or the C
+// operator), and for the simplest operations the copy bound (memcpy of the same bytes).
+#pragma once
+
+#include <immintrin.h>
+#include <sleef.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" {
+// libmvec, AVX2 variants (declared by hand: the C library ships no header for them).
+__m256d _ZGVdN4v_exp(__m256d);
+__m256d _ZGVdN4v_expm1(__m256d);
+__m256d _ZGVdN4v_log(__m256d);
+__m256d _ZGVdN4v_log10(__m256d);
+__m256d _ZGVdN4v_log1p(__m256d);
+__m256d _ZGVdN4v_sin(__m256d);
+__m256d _ZGVdN4v_cos(__m256d);
+__m256d _ZGVdN4v_tan(__m256d);
+__m256d _ZGVdN4v_cbrt(__m256d);
+__m256d _ZGVdN4v_asin(__m256d);
+__m256d _ZGVdN4v_acos(__m256d);
+__m256d _ZGVdN4v_atan(__m256d);
+__m256d _ZGVdN4v_sinh(__m256d);
+__m256d _ZGVdN4v_cosh(__m256d);
+__m256d _ZGVdN4v_tanh(__m256d);
+__m256d _ZGVdN4v_asinh(__m256d);
+__m256d _ZGVdN4v_acosh(__m256d);
+__m256d _ZGVdN4v_atanh(__m256d);
+__m256d _ZGVdN4v_erf(__m256d);
+__m256d _ZGVdN4v_erfc(__m256d);
+__m256d _ZGVdN4vv_pow(__m256d, __m256d);
+__m256d _ZGVdN4vv_atan2(__m256d, __m256d);
+__m256d _ZGVdN4vv_hypot(__m256d, __m256d);
+__m256 _ZGVdN8v_expf(__m256);
+__m256 _ZGVdN8v_expm1f(__m256);
+__m256 _ZGVdN8v_logf(__m256);
+__m256 _ZGVdN8v_log10f(__m256);
+__m256 _ZGVdN8v_log1pf(__m256);
+__m256 _ZGVdN8v_sinf(__m256);
+__m256 _ZGVdN8v_cosf(__m256);
+__m256 _ZGVdN8v_tanf(__m256);
+__m256 _ZGVdN8v_cbrtf(__m256);
+__m256 _ZGVdN8v_asinf(__m256);
+__m256 _ZGVdN8v_acosf(__m256);
+__m256 _ZGVdN8v_atanf(__m256);
+__m256 _ZGVdN8v_sinhf(__m256);
+__m256 _ZGVdN8v_coshf(__m256);
+__m256 _ZGVdN8v_tanhf(__m256);
+__m256 _ZGVdN8v_asinhf(__m256);
+__m256 _ZGVdN8v_acoshf(__m256);
+__m256 _ZGVdN8v_atanhf(__m256);
+__m256 _ZGVdN8v_erff(__m256);
+__m256 _ZGVdN8v_erfcf(__m256);
+__m256 _ZGVdN8vv_powf(__m256, __m256);
+__m256 _ZGVdN8vv_atan2f(__m256, __m256);
+__m256 _ZGVdN8vv_hypotf(__m256, __m256);
+}
+
+namespace qxbench {
+
+// Accuracy class of a peer: Exact and U10 count as full accuracy, U35 and Vec as near-full.
+enum class Class { Exact, U10, U35, Vec, Copy };
+
+// One peer: y = f(x1, x2) over n elements (n a multiple of 8).
+using PeerFn = void (*)(const void* x1, const void* x2, void* y, void* y2, int n);
+struct Peer {
+  const char* column;  // "sleef u10", "sleef u35", "libmvec", "libm", "copy"
+  Class cls;
+  PeerFn fn;
+};
+
+template <auto F> void d4(const void* a, const void*, void* y, void*, int n) {
+  const double* x = static_cast<const double*>(a);
+  double* r = static_cast<double*>(y);
+  for (int i = 0; i < n; i += 4) _mm256_storeu_pd(r + i, F(_mm256_loadu_pd(x + i)));
+}
+template <auto F> void d4b(const void* a, const void* b, void* y, void*, int n) {
+  const double* x = static_cast<const double*>(a);
+  const double* z = static_cast<const double*>(b);
+  double* r = static_cast<double*>(y);
+  for (int i = 0; i < n; i += 4) _mm256_storeu_pd(r + i, F(_mm256_loadu_pd(x + i), _mm256_loadu_pd(z + i)));
+}
+template <auto F> void f8(const void* a, const void*, void* y, void*, int n) {
+  const float* x = static_cast<const float*>(a);
+  float* r = static_cast<float*>(y);
+  for (int i = 0; i < n; i += 8) _mm256_storeu_ps(r + i, F(_mm256_loadu_ps(x + i)));
+}
+template <auto F> void f8b(const void* a, const void* b, void* y, void*, int n) {
+  const float* x = static_cast<const float*>(a);
+  const float* z = static_cast<const float*>(b);
+  float* r = static_cast<float*>(y);
+  for (int i = 0; i < n; i += 8) _mm256_storeu_ps(r + i, F(_mm256_loadu_ps(x + i), _mm256_loadu_ps(z + i)));
+}
+// A plain loop over a scalar function or operator.
+template <class T, T (*F)(T)> void loop1(const void* a, const void*, void* y, void*, int n) {
+  const T* x = static_cast<const T*>(a);
+  T* r = static_cast<T*>(y);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i]);
+}
+template <class T, T (*F)(T, T)> void loop2(const void* a, const void* b, void* y, void*, int n) {
+  const T* x = static_cast<const T*>(a);
+  const T* z = static_cast<const T*>(b);
+  T* r = static_cast<T*>(y);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i], z[i]);
+}
+template <class T> void copy(const void* a, const void*, void* y, void*, int n) {
+  std::memcpy(y, a, sizeof(T) * static_cast<std::size_t>(n));
+}
+template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
+  const T* x = static_cast<const T*>(a);
+  T* r = static_cast<T*>(y);
+  T* f = static_cast<T*>(y2);
+  for (int i = 0; i < n; ++i) f[i] = std::modf(x[i], &r[i]);
+}
+inline void modf_d4(const void* a, const void*, void* y, void* y2, int n) {
+  const double* x = static_cast<const double*>(a);
+  for (int i = 0; i < n; i += 4) {
+    const Sleef___m256d_2 r = Sleef_modfd4_avx2(_mm256_loadu_pd(x + i));
+    _mm256_storeu_pd(static_cast<double*>(y2) + i, r.x);
+    _mm256_storeu_pd(static_cast<double*>(y) + i, r.y);
+  }
+}
+inline void modf_f8(const void* a, const void*, void* y, void* y2, int n) {
+  const float* x = static_cast<const float*>(a);
+  for (int i = 0; i < n; i += 8) {
+    const Sleef___m256_2 r = Sleef_modff8_avx2(_mm256_loadu_ps(x + i));
+    _mm256_storeu_ps(static_cast<float*>(y2) + i, r.x);
+    _mm256_storeu_ps(static_cast<float*>(y) + i, r.y);
+  }
+}
+
+template <class T> T op_add(T a, T b) { return a + b; }
+template <class T> T op_sub(T a, T b) { return a - b; }
+template <class T> T op_mul(T a, T b) { return a * b; }
+template <class T> T op_div(T a, T b) { return a / b; }
+template <class T> T op_sqr(T a) { return a * a; }
+template <class T> T op_inv(T a) { return T(1) / a; }
+template <class T> T op_frac(T a) { return a - std::trunc(a); }
+template <class T> T op_inv_sqrt(T a) { return T(1) / std::sqrt(a); }
+template <class T> T op_inv_cbrt(T a) { return T(1) / std::cbrt(a); }
+template <class T> T op_pow2o3(T a) { return std::cbrt(a * a); }
+template <class T> T op_pow3o2(T a) { T s = std::sqrt(a); return s * s * s; }
+template <class T> T m_fabs(T a) { return std::fabs(a); }
+template <class T> T m_ceil(T a) { return std::ceil(a); }
+template <class T> T m_floor(T a) { return std::floor(a); }
+template <class T> T m_trunc(T a) { return std::trunc(a); }
+template <class T> T m_round(T a) { return std::round(a); }
+template <class T> T m_rint(T a) { return std::rint(a); }
+template <class T> T m_nearbyint(T a) { return std::nearbyint(a); }
+
+struct Mapping {
+  std::string record;      // "Exp_64f"
+  double lo, hi;           // the inputs: uniform in [lo, hi] (second source: [lo2, hi2])
+  double lo2, hi2;
+  bool simple;             // the copy bound is shown
+  std::vector<Peer> peers;
+};
+
+#define QX_LIBM(T, f) Peer{"libm", Class::Exact, loop1<T, f>}
+#define QX_U10D(name) Peer{"sleef u10", Class::U10, d4<Sleef_##name##d4_u10avx2>}
+#define QX_U35D(name) Peer{"sleef u35", Class::U35, d4<Sleef_##name##d4_u35avx2>}
+#define QX_U10F(name) Peer{"sleef u10", Class::U10, f8<Sleef_##name##f8_u10avx2>}
+#define QX_U35F(name) Peer{"sleef u35", Class::U35, f8<Sleef_##name##f8_u35avx2>}
+#define QX_VECD(name) Peer{"libmvec", Class::Vec, d4<_ZGVdN4v_##name>}
+#define QX_VECF(name) Peer{"libmvec", Class::Vec, f8<_ZGVdN8v_##name##f>}
+#define QX_SCALAR(name) Peer{"libm", Class::U10, loop1<double, name>}
+#define QX_SCALARF(name) Peer{"libm", Class::U10, loop1<float, name##f>}
+#define QX_COPY(T) Peer{"copy", Class::Copy, copy<T>}
+
+inline std::vector<Mapping> mappings() {
+  using D = double;
+  using F = float;
+  return {
+      // Real arithmetic and rounding: exact results; the loop is the C operator or function.
+      {"Abs_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_fabsd4_avx2>}, QX_LIBM(D, m_fabs<D>), QX_COPY(D)}},
+      {"Abs_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_fabsf8_avx2>}, QX_LIBM(F, m_fabs<F>), QX_COPY(F)}},
+      {"Add_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_add<D>>}, QX_COPY(D)}},
+      {"Add_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_add<F>>}, QX_COPY(F)}},
+      {"Sub_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_sub<D>>}, QX_COPY(D)}},
+      {"Sub_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_sub<F>>}, QX_COPY(F)}},
+      {"Mul_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_mul<D>>}, QX_COPY(D)}},
+      {"Mul_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_mul<F>>}, QX_COPY(F)}},
+      {"Sqr_64f", -100, 100, 0, 0, true, {QX_LIBM(D, op_sqr<D>), QX_COPY(D)}},
+      {"Sqr_32f", -100, 100, 0, 0, true, {QX_LIBM(F, op_sqr<F>), QX_COPY(F)}},
+      {"Div_64f", -100, 100, 0.5, 2, true, {Peer{"libm", Class::Exact, loop2<D, op_div<D>>}, QX_COPY(D)}},
+      {"Div_32f", -100, 100, 0.5, 2, true, {Peer{"libm", Class::Exact, loop2<F, op_div<F>>}, QX_COPY(F)}},
+      {"Inv_64f", 0.5, 100, 0, 0, true, {QX_LIBM(D, op_inv<D>), QX_COPY(D)}},
+      {"Inv_32f", 0.5, 100, 0, 0, true, {QX_LIBM(F, op_inv<F>), QX_COPY(F)}},
+      {"Ceil_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_ceild4_avx2>}, QX_LIBM(D, m_ceil<D>), QX_COPY(D)}},
+      {"Ceil_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_ceilf8_avx2>}, QX_LIBM(F, m_ceil<F>), QX_COPY(F)}},
+      {"Floor_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_floord4_avx2>}, QX_LIBM(D, m_floor<D>), QX_COPY(D)}},
+      {"Floor_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_floorf8_avx2>}, QX_LIBM(F, m_floor<F>), QX_COPY(F)}},
+      {"Trunc_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_truncd4_avx2>}, QX_LIBM(D, m_trunc<D>), QX_COPY(D)}},
+      {"Trunc_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_truncf8_avx2>}, QX_LIBM(F, m_trunc<F>), QX_COPY(F)}},
+      {"Round_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_roundd4_avx2>}, QX_LIBM(D, m_round<D>), QX_COPY(D)}},
+      {"Round_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_roundf8_avx2>}, QX_LIBM(F, m_round<F>), QX_COPY(F)}},
+      {"Rint_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_rintd4_avx2>}, QX_LIBM(D, m_rint<D>), QX_COPY(D)}},
+      {"Rint_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_rintf8_avx2>}, QX_LIBM(F, m_rint<F>), QX_COPY(F)}},
+      {"NearbyInt_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_rintd4_avx2>}, QX_LIBM(D, m_nearbyint<D>), QX_COPY(D)}},
+      {"NearbyInt_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_rintf8_avx2>}, QX_LIBM(F, m_nearbyint<F>), QX_COPY(F)}},
+      {"Frac_64f", -100, 100, 0, 0, true, {QX_LIBM(D, op_frac<D>), QX_COPY(D)}},
+      {"Frac_32f", -100, 100, 0, 0, true, {QX_LIBM(F, op_frac<F>), QX_COPY(F)}},
+      {"Modf_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, modf_d4}, Peer{"libm", Class::Exact, modf_loop<D>}, QX_COPY(D)}},
+      {"Modf_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, modf_f8}, Peer{"libm", Class::Exact, modf_loop<F>}, QX_COPY(F)}},
+      // Exponentials and logarithms.
+      {"Exp_64f", -20, 20, 0, 0, false, {QX_U10D(exp), QX_VECD(exp), QX_SCALAR(std::exp)}},
+      {"Exp_32f", -20, 20, 0, 0, false, {QX_U10F(exp), QX_VECF(exp), QX_SCALARF(::exp)}},
+      {"Expm1_64f", -5, 5, 0, 0, false, {QX_U10D(expm1), QX_VECD(expm1), QX_SCALAR(std::expm1)}},
+      {"Expm1_32f", -5, 5, 0, 0, false, {QX_U10F(expm1), QX_VECF(expm1), QX_SCALARF(::expm1)}},
+      {"Ln_64f", 1e-3, 1e3, 0, 0, false, {QX_U10D(log), QX_U35D(log), QX_VECD(log), QX_SCALAR(std::log)}},
+      {"Ln_32f", 1e-3, 1e3, 0, 0, false, {QX_U10F(log), QX_U35F(log), QX_VECF(log), QX_SCALARF(::log)}},
+      {"Log10_64f", 1e-3, 1e3, 0, 0, false, {QX_U10D(log10), QX_VECD(log10), QX_SCALAR(std::log10)}},
+      {"Log10_32f", 1e-3, 1e3, 0, 0, false, {QX_U10F(log10), QX_VECF(log10), QX_SCALARF(::log10)}},
+      {"Log1p_64f", -0.5, 10, 0, 0, false, {QX_U10D(log1p), QX_VECD(log1p), QX_SCALAR(std::log1p)}},
+      {"Log1p_32f", -0.5, 10, 0, 0, false, {QX_U10F(log1p), QX_VECF(log1p), QX_SCALARF(::log1p)}},
+      // Later subsystems: the peers that exist for them, so that their kernels are measured as
+      // they land.
+      {"Sin_64f", -10, 10, 0, 0, false, {QX_U10D(sin), QX_U35D(sin), QX_VECD(sin), QX_SCALAR(std::sin)}},
+      {"Sin_32f", -10, 10, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
+      {"Cos_64f", -10, 10, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}},
+      {"Cos_32f", -10, 10, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}},
+      {"Tan_64f", -1.5, 1.5, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}},
+      {"Tan_32f", -1.5, 1.5, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}},
+      {"Sqrt_64f", 0, 1e6, 0, 0, false, {Peer{"sleef u05", Class::U10, d4<Sleef_sqrtd4_u05avx2>}, QX_U35D(sqrt), QX_SCALAR(std::sqrt)}},
+      {"Sqrt_32f", 0, 1e6, 0, 0, false, {Peer{"sleef u05", Class::U10, f8<Sleef_sqrtf8_u05avx2>}, QX_U35F(sqrt), QX_SCALARF(::sqrt)}},
+      {"InvSqrt_64f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(D, op_inv_sqrt<D>)}},
+      {"InvSqrt_32f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(F, op_inv_sqrt<F>)}},
+      {"Cbrt_64f", -1e6, 1e6, 0, 0, false, {QX_U10D(cbrt), QX_U35D(cbrt), QX_VECD(cbrt), QX_SCALAR(std::cbrt)}},
+      {"Cbrt_32f", -1e6, 1e6, 0, 0, false, {QX_U10F(cbrt), QX_U35F(cbrt), QX_VECF(cbrt), QX_SCALARF(::cbrt)}},
+      {"InvCbrt_64f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(D, op_inv_cbrt<D>)}},
+      {"InvCbrt_32f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(F, op_inv_cbrt<F>)}},
+      {"Pow2o3_64f", -1e6, 1e6, 0, 0, false, {QX_LIBM(D, op_pow2o3<D>)}},
+      {"Pow2o3_32f", -1e6, 1e6, 0, 0, false, {QX_LIBM(F, op_pow2o3<F>)}},
+      {"Pow3o2_64f", 0, 1e6, 0, 0, false, {QX_LIBM(D, op_pow3o2<D>)}},
+      {"Pow3o2_32f", 0, 1e6, 0, 0, false, {QX_LIBM(F, op_pow3o2<F>)}},
+      {"Hypot_64f", -1e3, 1e3, -1e3, 1e3, false, {Peer{"sleef u05", Class::U10, d4b<Sleef_hypotd4_u05avx2>}, Peer{"sleef u35", Class::U35, d4b<Sleef_hypotd4_u35avx2>}, Peer{"libmvec", Class::Vec, d4b<_ZGVdN4vv_hypot>}, Peer{"libm", Class::U10, loop2<D, std::hypot>}}},
+      {"Hypot_32f", -1e3, 1e3, -1e3, 1e3, false, {Peer{"sleef u05", Class::U10, f8b<Sleef_hypotf8_u05avx2>}, Peer{"sleef u35", Class::U35, f8b<Sleef_hypotf8_u35avx2>}, Peer{"libmvec", Class::Vec, f8b<_ZGVdN8vv_hypotf>}, Peer{"libm", Class::U10, loop2<F, ::hypotf>}}},
+      {"Pow_64f", 0.1, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, d4b<Sleef_powd4_u10avx2>}, Peer{"libmvec", Class::Vec, d4b<_ZGVdN4vv_pow>}, Peer{"libm", Class::U10, loop2<D, std::pow>}}},
+      {"Pow_32f", 0.1, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, f8b<Sleef_powf8_u10avx2>}, Peer{"libmvec", Class::Vec, f8b<_ZGVdN8vv_powf>}, Peer{"libm", Class::U10, loop2<F, ::powf>}}},
+      {"Asin_64f", -1, 1, 0, 0, false, {QX_U10D(asin), QX_U35D(asin), QX_VECD(asin), QX_SCALAR(std::asin)}},
+      {"Asin_32f", -1, 1, 0, 0, false, {QX_U10F(asin), QX_U35F(asin), QX_VECF(asin), QX_SCALARF(::asin)}},
+      {"Acos_64f", -1, 1, 0, 0, false, {QX_U10D(acos), QX_U35D(acos), QX_VECD(acos), QX_SCALAR(std::acos)}},
+      {"Acos_32f", -1, 1, 0, 0, false, {QX_U10F(acos), QX_U35F(acos), QX_VECF(acos), QX_SCALARF(::acos)}},
+      {"Atan_64f", -10, 10, 0, 0, false, {QX_U10D(atan), QX_U35D(atan), QX_VECD(atan), QX_SCALAR(std::atan)}},
+      {"Atan_32f", -10, 10, 0, 0, false, {QX_U10F(atan), QX_U35F(atan), QX_VECF(atan), QX_SCALARF(::atan)}},
+      {"Atan2_64f", -10, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, d4b<Sleef_atan2d4_u10avx2>}, Peer{"sleef u35", Class::U35, d4b<Sleef_atan2d4_u35avx2>}, Peer{"libmvec", Class::Vec, d4b<_ZGVdN4vv_atan2>}, Peer{"libm", Class::U10, loop2<D, std::atan2>}}},
+      {"Atan2_32f", -10, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, f8b<Sleef_atan2f8_u10avx2>}, Peer{"sleef u35", Class::U35, f8b<Sleef_atan2f8_u35avx2>}, Peer{"libmvec", Class::Vec, f8b<_ZGVdN8vv_atan2f>}, Peer{"libm", Class::U10, loop2<F, ::atan2f>}}},
+      {"Sinh_64f", -10, 10, 0, 0, false, {QX_U10D(sinh), QX_U35D(sinh), QX_VECD(sinh), QX_SCALAR(std::sinh)}},
+      {"Sinh_32f", -10, 10, 0, 0, false, {QX_U10F(sinh), QX_U35F(sinh), QX_VECF(sinh), QX_SCALARF(::sinh)}},
+      {"Cosh_64f", -10, 10, 0, 0, false, {QX_U10D(cosh), QX_U35D(cosh), QX_VECD(cosh), QX_SCALAR(std::cosh)}},
+      {"Cosh_32f", -10, 10, 0, 0, false, {QX_U10F(cosh), QX_U35F(cosh), QX_VECF(cosh), QX_SCALARF(::cosh)}},
+      {"Tanh_64f", -10, 10, 0, 0, false, {QX_U10D(tanh), QX_U35D(tanh), QX_VECD(tanh), QX_SCALAR(std::tanh)}},
+      {"Tanh_32f", -10, 10, 0, 0, false, {QX_U10F(tanh), QX_U35F(tanh), QX_VECF(tanh), QX_SCALARF(::tanh)}},
+      {"Asinh_64f", -10, 10, 0, 0, false, {QX_U10D(asinh), QX_VECD(asinh), QX_SCALAR(std::asinh)}},
+      {"Asinh_32f", -10, 10, 0, 0, false, {QX_U10F(asinh), QX_VECF(asinh), QX_SCALARF(::asinh)}},
+      {"Acosh_64f", 1, 100, 0, 0, false, {QX_U10D(acosh), QX_VECD(acosh), QX_SCALAR(std::acosh)}},
+      {"Acosh_32f", 1, 100, 0, 0, false, {QX_U10F(acosh), QX_VECF(acosh), QX_SCALARF(::acosh)}},
+      {"Atanh_64f", -0.99, 0.99, 0, 0, false, {QX_U10D(atanh), QX_VECD(atanh), QX_SCALAR(std::atanh)}},
+      {"Atanh_32f", -0.99, 0.99, 0, 0, false, {QX_U10F(atanh), QX_VECF(atanh), QX_SCALARF(::atanh)}},
+      {"Erf_64f", -5, 5, 0, 0, false, {QX_U10D(erf), QX_VECD(erf), QX_SCALAR(std::erf)}},
+      {"Erf_32f", -5, 5, 0, 0, false, {QX_U10F(erf), QX_VECF(erf), QX_SCALARF(::erf)}},
+      {"Erfc_64f", -5, 20, 0, 0, false, {Peer{"sleef u15", Class::U10, d4<Sleef_erfcd4_u15avx2>}, QX_VECD(erfc), QX_SCALAR(std::erfc)}},
+      {"Erfc_32f", -5, 9, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<Sleef_erfcf8_u15avx2>}, QX_VECF(erfc), QX_SCALARF(::erfc)}},
+  };
+}
+
+}  // namespace qxbench
