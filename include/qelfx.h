@@ -66,6 +66,18 @@ QELFX_API const LibVersion* qelfxGetLibVersion(void);
 /* BEGIN FUNCTIONS */
 QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsDiv_32f_A11(const float *src1, const float *src2, float *dst, int len);
+QELFX_API Status qelsDiv_32f_A21(const float *src1, const float *src2, float *dst, int len);
+QELFX_API Status qelsDiv_32f_A24(const float *src1, const float *src2, float *dst, int len);
+QELFX_API Status qelsDiv_64f_A26(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsDiv_64f_A50(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsDiv_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsInv_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsInv_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsInv_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsInv_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsInv_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsInv_64f_A53(const double *src, double *dst, int len);
 /* END FUNCTIONS */
 
 #ifdef __cplusplus
