@@ -109,9 +109,11 @@ constexpr double kInv11 = 1.5 * 0x1p-12, kDiv11 = 1.5 * 0x1p-12 + 0x1p-24 * (1 +
 void inv_and_div_sample_32f(std::vector<float>& a, std::vector<float>& b) {
   std::mt19937 g(3);
   for (std::uint32_t m = 0; m < 0x00800000u; ++m) b.push_back(f32(0x3f800000u | m));
-  for (std::uint32_t base : {0x7e000000u, 0x00800000u, 0xbf800000u})
-    for (std::uint32_t m = base == 0x7e000000u ? 0x7fe800u : 0; m < 0x00800000u; m += 7)
-      b.push_back(f32(base | (base == 0x7e000000u ? 0x7fe800u - m : m)));
+  for (std::uint32_t base : {0x7e000000u, 0x00800000u, 0xbf800000u}) {
+    const std::uint32_t last = base == 0x7e000000u ? 0x7fe800u : 0x7fffffu;
+    for (std::uint32_t m = 0; m <= last; m += 7) b.push_back(f32(base | m));
+    b.push_back(f32(base | last));
+  }
   for (int i = 0; i < (1 << 20); ++i) b.push_back(random_f32(g, 1, 252));
   a.resize(b.size());
   for (std::size_t i = 0; i < b.size(); ++i) {
