@@ -49,7 +49,7 @@ if(WINDOWS)
       message(FATAL_ERROR "${LIB} depends on ${d}, not a system DLL")
     endif()
   endforeach()
-else()
+elseif(NOT SANITIZED)  # a sanitized build imports its runtime
   execute_process(COMMAND ${NM} -D --undefined-only ${LIB} OUTPUT_VARIABLE undef)
   string(REGEX MATCHALL "[ \t]U [A-Za-z0-9_@.]+" rows "${undef}")
   foreach(r IN LISTS rows)

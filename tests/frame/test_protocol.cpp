@@ -239,3 +239,66 @@ TEST_F(Protocol, InPlaceEqualsSeparateArrays) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qx;
+
+// x * c with the constant broadcast; a zero element is reported with code 18 and result c.
+struct TestScale64f {
+  using T = double;
+  static constexpr int kBlock = 8;
+  static F64x4 lanes(F64x4 x, F64x4 c) { return x * c; }
+  static F64x4 special(F64x4 x, F64x4) { return eq(x, f64x4(0.0)); }
+  static int element(const double* x, double c, double* y) {
+    *y = c;
+    return *x == 0.0 ? StatusSingularity : 0;
+  }
+};
+
+TEST_F(Protocol, OneConstant) {
+  std::vector<double> x(11), y(11);
+  for (int i = 0; i < 11; ++i) x[i] = i;  // x[0] = 0 is reported
+  x[9] = 0.0;
+  EXPECT_EQ(run_const<TestScale64f>(x.data(), 2.5, y.data(), 11), StatusSingularity);
+  ASSERT_EQ(qxtest::hook_calls().size(), 2u);
+  EXPECT_EQ(qxtest::hook_calls()[1].index, 9);
+  EXPECT_EQ(qxtest::hook_calls()[1].src2, x.data());
+  EXPECT_EQ(y[0], 2.5);
+  EXPECT_EQ(y[9], 2.5);
+  EXPECT_EQ(y[4], 10.0);
+  EXPECT_EQ(run_const<TestScale64f>(x.data(), 2.5, nullptr, 11), StatusNullPointer);
+  EXPECT_EQ(run_const<TestScale64f>(nullptr, 2.5, y.data(), 0), StatusSizeError);
+}
+
+// A complex-to-real kernel with a loop of its own: |z|^2, an infinite result from finite parts
+// reported as an overflow.
+struct TestNorm32fc {};
+Status test_norm_32fc(const Complex32fc* src, float* dst, int len) {
+  if (const Status s = check_arguments(len, src, dst); s != StatusOk) return s;
+  FpEnvGuard guard;
+  Status status = StatusOk;
+  for (int i = 0; i < len; ++i) {
+    const float re = src[i].re, im = src[i].im;
+    dst[i] = re * re + im * im;
+    const bool finite = re - re == 0.0f && im - im == 0.0f;
+    if (finite && dst[i] - dst[i] != 0.0f)
+      report_element<TestNorm32fc>(StatusOverflow, i, src, src, dst, dst, status);
+  }
+  return status;
+}
+
+TEST_F(Protocol, ComplexToRealWithItsOwnLoop) {
+  const Complex32fc z[3] = {{3, 4}, {1e30f, 0}, {0, 1}};
+  float r[3];
+  EXPECT_EQ(test_norm_32fc(z, r, 3), StatusOverflow);
+  EXPECT_EQ(r[0], 25.0f);
+  EXPECT_EQ(r[2], 1.0f);
+  ASSERT_EQ(qxtest::hook_calls().size(), 1u);
+  EXPECT_EQ(qxtest::hook_calls()[0].index, 1);
+  EXPECT_EQ(qxtest::hook_calls()[0].hook_word, &HookWord<TestNorm32fc>);
+  EXPECT_EQ(test_norm_32fc(z, nullptr, 3), StatusNullPointer);
+  EXPECT_EQ(test_norm_32fc(nullptr, nullptr, -1), StatusSizeError);
+}
+
+}  // namespace
