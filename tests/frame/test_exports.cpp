@@ -69,7 +69,8 @@ TEST(FunctionTable, SuffixSelectsItsEntry) {
           << f.name;
     }
     const qx::DispatchRecord& r = qx::DispatchTable[f.record_index];
-    const qx::KernelEntry slots[3] = {r.nearFull, r.full, r.half};
+    const qxtest::AnyFn slots[3] = {qxtest::entry_pointer(r.nearFull), qxtest::entry_pointer(r.full),
+                                    qxtest::entry_pointer(r.half)};
     EXPECT_EQ(slots[f.slot], f.kernel) << f.name << ": table entry is not the row's kernel";
   }
 }
