@@ -13,6 +13,7 @@
 #include "arith/div_kernels.h"
 #include "qelfx.h"
 #include "support/fpstate.h"
+#include "support/guarded.h"
 #include "support/recording_hook.h"
 
 namespace {
@@ -351,6 +352,35 @@ template <class T> void check_in_place() {
 
 TEST(Div, InPlaceEqualsSeparateArrays32f) { check_in_place<float>(); }
 TEST(Div, InPlaceEqualsSeparateArrays64f) { check_in_place<double>(); }
+
+// In place against an inaccessible page (Powx runs the Inv kernels on its destination): for
+// every len up to three blocks, nothing outside [0, len) is read or written, and the results
+// are those of separate arrays.
+template <class T> void check_in_place_bounds() {
+  for (const Kernel<T>& k : kernels<T>()) {
+    for (int len = 1; len <= 3 * k.block + 4; ++len) {
+      std::vector<T> a(len), b(len), ref(len);
+      fill_normal(a, b, static_cast<unsigned>(len));
+      for (int i = 2; i < len; i += 9) b[i] = T(0);
+      const Status st_ref = k(a.data(), b.data(), ref.data(), len);
+      for (qxtest::Place place : {qxtest::Place::AgainstEnd, qxtest::Place::AgainstStart}) {
+        for (bool into_a : {false, true}) {
+          if (into_a && k.is_inv()) continue;
+          qxtest::GuardedArray<T> x(len, place);
+          std::memcpy(x.data(), into_a ? a.data() : b.data(), len * sizeof(T));
+          const Status st = into_a ? k(x.data(), b.data(), x.data(), len) : k(a.data(), x.data(), x.data(), len);
+          SCOPED_TRACE(testing::Message() << k.name << " len " << len << (into_a ? " dst = src1" : " dst = src2"));
+          EXPECT_EQ(st, st_ref);
+          EXPECT_TRUE(x.slack_intact());
+          for (int i = 0; i < len; ++i) ASSERT_EQ(bits(x[i]), bits(ref[i])) << "i " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(Div, InPlaceStaysWithinArrays32f) { check_in_place_bounds<float>(); }
+TEST(Div, InPlaceStaysWithinArrays64f) { check_in_place_bounds<double>(); }
 
 // The full-accuracy kernels round to nearest whatever the caller's mode and flush settings:
 // 1/3 = 0x3eaaaaab; a subnormal divisor and a subnormal quotient keep their values.
