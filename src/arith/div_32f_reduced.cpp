@@ -10,7 +10,8 @@
 //   Inv A11: the estimate itself,                               <= 1.5 * 2^-12
 //   Div A11: the estimate and one rounding in a * y0.
 // The last bits of A21 and all bits of A11 follow the processor's estimate, which differs
-// between processor models.
+// between processor models. Measured on one model (every Inv input; 2^28 random Div pairs):
+// Inv A21 2.58 * 2^-24 (1.86 ulp), Div A21 3.45 * 2^-24 (2.98 ulp), Inv and Div A11 1.29 * 2^-12.
 //
 // Lanes the estimate cannot serve go to DivSpecialLane (one correctly rounded division; code 18
 // for a zero divisor). The lane test, on the divisor alone,
