@@ -66,18 +66,42 @@ QELFX_API const LibVersion* qelfxGetLibVersion(void);
 /* BEGIN FUNCTIONS */
 QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsAdd_32f_A24(const float *src1, const float *src2, float *dst, int len);
+QELFX_API Status qelsAdd_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsCeil_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsCeil_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsDiv_32f_A11(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsDiv_32f_A21(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsDiv_32f_A24(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsDiv_64f_A26(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsDiv_64f_A50(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsDiv_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsFloor_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsFloor_64f(const double *src, double *dst, int len);
+QELFX_API Status qelsFrac_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsFrac_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsInv_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsInv_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsInv_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsInv_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsInv_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsInv_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsModf_32f(const float *src, float *dst1, float *dst2, int len);
+QELFX_API Status qelsModf_64f(const double *src, double *dst1, double *dst2, int len);
+QELFX_API Status qelsMul_32f_A24(const float *src1, const float *src2, float *dst, int len);
+QELFX_API Status qelsMul_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsNearbyInt_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsNearbyInt_64f(const double *src, double *dst, int len);
+QELFX_API Status qelsRint_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsRint_64f(const double *src, double *dst, int len);
+QELFX_API Status qelsRound_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsRound_64f(const double *src, double *dst, int len);
+QELFX_API Status qelsSqr_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsSqr_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsSub_32f_A24(const float *src1, const float *src2, float *dst, int len);
+QELFX_API Status qelsSub_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsTrunc_32f(const float *src, float *dst, int len);
+QELFX_API Status qelsTrunc_64f(const double *src, double *dst, int len);
 /* END FUNCTIONS */
 
 #ifdef __cplusplus

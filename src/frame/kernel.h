@@ -149,11 +149,14 @@ struct Engine {
                                        int base, const Arrays& a, Status& status) {
     alignas(32) T xin[NS][N];
     alignas(32) T yout[ND][N];
+    // Unrolled, so that the block's vectors stay in registers on the path without specials.
+#pragma GCC unroll 8
     for (int v = 0; v < nv; ++v) {
       for (int s = 0; s < NS; ++s) store(&xin[s][v * W], x[s][v]);
       for (int d = 0; d < ND; ++d) store(&yout[d][v * W], y[d][v]);
     }
     special_lanes<N>(mask, xin, yout, base, a, status);
+#pragma GCC unroll 8
     for (int v = 0; v < nv; ++v)
       for (int d = 0; d < ND; ++d) y[d][v] = load(&yout[d][v * W]);
   }
