@@ -42,6 +42,12 @@ const Case64 kFlaggedCases[] = {
     {0x7ff0000000000001ull, 0x7ff8000000000001ull, 0},                // sNaN quieted, payload kept
     {0xfff4000000000123ull, 0xfffc000000000123ull, 0},                // negative sNaN
     {0x7ff8000000000000ull, 0x7ff8000000000000ull, 0},                // qNaN
+    // NaN payloads and huge arguments whose low bits would make a table offset that is not a
+    // whole row: the vector path must still read inside its table (the asan preset checks).
+    {0x7ff00000000003ffull, 0x7ff80000000003ffull, 0},
+    {0xfff800000000000full, 0xfff800000000000full, 0},
+    {0x7fe00000000003ffull, kInf, StatusOverflow},
+    {0xffe000000000000full, 0x0000000000000000ull, StatusUnderflow},
 };
 
 TEST(ExpSpecial64f, LimitsAndSpecialValues) {
