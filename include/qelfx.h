@@ -66,6 +66,15 @@ QELFX_API const LibVersion* qelfxGetLibVersion(void);
 /* BEGIN FUNCTIONS */
 QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsLn_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsLn_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsLn_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsLog10_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsLog10_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsLog10_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsLog1p_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsLog1p_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsLog1p_64f_A53(const double *src, double *dst, int len);
 /* END FUNCTIONS */
 
 #ifdef __cplusplus
