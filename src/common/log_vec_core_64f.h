@@ -85,26 +85,41 @@ QX_INLINE F64x4 reciprocal_index(F64x4 mp) { return nearest_integer(reciprocal_e
 // c - 512 for an integer-valued c in [512, 1024]: bits(c) = 0x4080000000000000 + (c - 512) 2^43.
 QX_INLINE I64x4 row_of(F64x4 c) { return shr<43>(as_i64(c)) - i64x4(0x4080000000000000ll >> 43); }
 
-// The four lanes of an index vector.
+// The same c, with c - 512 as an integer, from one addition: g + 1.5 2^52 rounds g to the
+// nearest integer (ties to even; the ulp there is 1), and its bits are those of 1.5 2^52 plus c.
+struct RoundedIndex {
+  F64x4 c;    // the integer, as a double
+  I64x4 row;  // c - 512
+};
+QX_INLINE RoundedIndex rounded_index(F64x4 g) {
+  const F64x4 shifter = f64x4(0x1.8p52);
+  const F64x4 t = g + shifter;
+  return {t - shifter, as_i64(t) - i64x4(std::bit_cast<std::int64_t>(0x1.8p52) + 512)};
+}
+
+// The four lanes of a row vector, for scalar table loads. The vector is stored and its lanes
+// read back as integers: cheaper than four vector-to-integer extracts, which compete with the
+// arithmetic for the same ports. The empty asm keeps the compiler from turning the reloads back
+// into extracts.
 struct Lanes4 {
-  std::int64_t i[4];
+  alignas(32) std::int64_t i[4];
 };
 QX_INLINE Lanes4 lanes_of(I64x4 v) {
-  const __m128i lo = _mm256_castsi256_si128(v.v);
-  const __m128i hi = _mm256_extracti128_si256(v.v, 1);
-  return {{_mm_cvtsi128_si64(lo), _mm_extract_epi64(lo, 1), _mm_cvtsi128_si64(hi),
-           _mm_extract_epi64(hi, 1)}};
+  Lanes4 k;
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.i), v.v);
+  asm("" : "+m"(k.i));
+  return k;
 }
 
 // t[i] for the four lanes, by scalar loads (no gather).
-QX_INLINE F64x4 load_values(const double* t, Lanes4 k) {
+QX_INLINE F64x4 load_values(const double* t, const Lanes4& k) {
   const __m128d lo = _mm_loadh_pd(_mm_load_sd(t + k.i[0]), t + k.i[1]);
   const __m128d hi = _mm_loadh_pd(_mm_load_sd(t + k.i[2]), t + k.i[3]);
   return {_mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1)};
 }
 
 // Pairs p[i] = (first, second) for the four lanes, one 16-byte load each.
-QX_INLINE void load_pairs(const double (*p)[2], Lanes4 k, F64x4& first, F64x4& second) {
+QX_INLINE void load_pairs(const double (*p)[2], const Lanes4& k, F64x4& first, F64x4& second) {
   const __m256d p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p[k.i[0]])),
                                            _mm_loadu_pd(p[k.i[2]]), 1);
   const __m256d p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p[k.i[1]])),
@@ -135,10 +150,11 @@ template <LogVecLevel Level> QX_INLINE F64x4 LogVecCore_64f(F64x4 x) {
   using namespace logvec;
   const F64x4 mp = mantissa(x);
   const F64x4 E = exponent_field(x);
-  const F64x4 c = reciprocal_index(mp);
+  const RoundedIndex ci = rounded_index(reciprocal_estimate(mp));
+  const F64x4 c = ci.c;
   // r = m' c - 1, exact: m' c is a multiple of 2^-62 within 2^-9 of 1.
   const F64x4 r = fma(mp, c, f64x4(-1.0));
-  const Lanes4 row = lanes_of(row_of(c));
+  const Lanes4 row = lanes_of(ci.row);
   const F64x4 r2 = r * r;
   if constexpr (Level == LogVecLevel::A53) {
     // p = r^2 Q(r).

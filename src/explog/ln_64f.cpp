@@ -12,8 +12,8 @@ namespace {
 template <LogVecLevel Level> struct Ln64f {
   using T = double;
   static constexpr int kBlock = 16;
-  static F64x4 lanes(F64x4 x) { return LogVecCore_64f<Level>(x); }
-  static F64x4 special(F64x4 x) { return LogVecFlag_64f(x); }
+  QX_INLINE static F64x4 lanes(F64x4 x) { return LogVecCore_64f<Level>(x); }
+  QX_INLINE static F64x4 special(F64x4 x) { return LogVecFlag_64f(x); }
   static int element(const double* x, double* y) { return LogCore_64f(x, y); }
 };
 

@@ -97,8 +97,8 @@ template <LogVecLevel Level> QX_INLINE F64x4 Log10VecCore_64f(F64x4 x) {
 template <LogVecLevel Level> struct Log1064f {
   using T = double;
   static constexpr int kBlock = 16;
-  static F64x4 lanes(F64x4 x) { return Log10VecCore_64f<Level>(x); }
-  static F64x4 special(F64x4 x) { return LogVecFlag_64f(x); }
+  QX_INLINE static F64x4 lanes(F64x4 x) { return Log10VecCore_64f<Level>(x); }
+  QX_INLINE static F64x4 special(F64x4 x) { return LogVecFlag_64f(x); }
   static int element(const double* x, double* y) { return Log10Core_64f(x, y); }
 };
 

@@ -107,9 +107,9 @@ template <LogVecLevel Level> QX_INLINE F64x4 Log1pVecCore_64f(F64x4 x) {
 template <LogVecLevel Level> struct Log1p64f {
   using T = double;
   static constexpr int kBlock = 16;
-  static F64x4 lanes(F64x4 x) { return Log1pVecCore_64f<Level>(x); }
+  QX_INLINE static F64x4 lanes(F64x4 x) { return Log1pVecCore_64f<Level>(x); }
   // NOT(x <= upper bound), true also for NaN, or x < -0.9999999999999999.
-  static F64x4 special(F64x4 x) {
+  QX_INLINE static F64x4 special(F64x4 x) {
     return nle(x, f64x4(K1.upper_bound)) | lt(x, f64x4(K1.lower_bound));
   }
   static int element(const double* x, double* y) { return Log1pSpecial_64f(*x, y); }
