@@ -1,6 +1,8 @@
 // The nine double-precision logarithm kernels, as the tests iterate over them.
 #pragma once
 
+#include <ostream>
+
 #include "qelfx.h"
 
 namespace qxtest {
@@ -16,6 +18,8 @@ struct LogKernelInfo {
   LogOp op;
   LogLevel level;
 };
+// Shown by name in parameterised test names.
+inline void PrintTo(const LogKernelInfo& k, std::ostream* os) { *os << k.name; }
 
 inline constexpr LogKernelInfo kLogKernels64f[] = {
     {"qelsLn_64f_A50", qelsLn_64f_A50, LogOp::Ln, LogLevel::A50},
