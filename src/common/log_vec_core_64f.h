@@ -78,15 +78,10 @@ QX_INLINE F64x4 reciprocal_estimate(F64x4 mp) {
 // The nearest integer to v, ties to even (raising no inexact flag).
 QX_INLINE F64x4 nearest_integer(F64x4 v) { return round<kRoundNearest | _MM_FROUND_NO_EXC>(v); }
 
-// c = the nearest integer to the estimate g of 1/m': 512 <= c <= 1024 since |g m' - 1| is at
-// most 1.5 2^-12.
-QX_INLINE F64x4 reciprocal_index(F64x4 mp) { return nearest_integer(reciprocal_estimate(mp)); }
-
-// c - 512 for an integer-valued c in [512, 1024]: bits(c) = 0x4080000000000000 + (c - 512) 2^43.
-QX_INLINE I64x4 row_of(F64x4 c) { return shr<43>(as_i64(c)) - i64x4(0x4080000000000000ll >> 43); }
-
-// The same c, with c - 512 as an integer, from one addition: g + 1.5 2^52 rounds g to the
-// nearest integer (ties to even; the ulp there is 1), and its bits are those of 1.5 2^52 plus c.
+// c = the nearest integer to the estimate g of 1/m' (512 <= c <= 1024, since g is within
+// 1.5 2^-12 of 1/m'), with c - 512 as an integer, from one addition: g + 1.5 2^52 rounds g to
+// the nearest integer (ties to even; the ulp there is 1), and its bits are those of 1.5 2^52
+// plus c. The table row of c is c - 512 (bits(c) >> 43 less that of 512, without the shift).
 struct RoundedIndex {
   F64x4 c;    // the integer, as a double
   I64x4 row;  // c - 512

@@ -71,10 +71,11 @@ template <LogVecLevel Level> QX_INLINE F64x4 Log10VecCore_64f(F64x4 x) {
     const F64x4 err = t - (S - hi);
     return S + (t * Q + (err + lo));
   } else {
-    const F64x4 c = nearest_integer(g);
+    const RoundedIndex ci = rounded_index(g);
+    const F64x4 c = ci.c;
     const F64x4 r = fma(mp, c, f64x4(-1.0));
     const F64x4 e = unbiased(E, c);
-    const F64x4 T = load_values(Log10VecTable_64f.value, lanes_of(row_of(c)));
+    const F64x4 T = load_values(Log10VecTable_64f.value, lanes_of(ci.row));
     F64x4 P;
     if constexpr (Level == LogVecLevel::A50) {
       const F64x4 u = fma(f64x4(K.C5), r, f64x4(K.C4));
