@@ -256,6 +256,7 @@ struct Evaluator {
     for (int k = 0; k < fn.nout; ++k) {
       const double g = got[k];
       const long double e = ref[k];
+      if (std::isnan(g) && std::isnan(e)) continue;
       if (std::isnan(g) || std::isnan(e) || std::isinf(g) || std::isinf(e)) return false;
       if (std::fabs(e) > max_of(lay.fmt)) return false;  // overflow threshold: MPFR decides
       if (g == 0 && e == 0) {

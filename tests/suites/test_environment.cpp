@@ -88,8 +88,13 @@ TEST_F(Environment, ResultsAndStateDoNotDependOnTheCaller) {
           EXPECT_EQ(cw, e.x87) << f.name << " under " << e.name << ": x87 control word";
           if (dependent) {
             EXPECT_EQ(m & 0xffc0u, e.mxcsr & 0xffc0u) << f.name << " under " << e.name;
-          } else {
+          } else if ((e.mxcsr & 0xffc0u) != kMxcsrDefault) {
             EXPECT_EQ(m, e.mxcsr) << f.name << " under " << e.name << ": MXCSR not restored exactly";
+          } else {
+            // MXCSR already in the computing mode: left alone, only the inexact flag may be new.
+            EXPECT_EQ(m & ~0x20u, e.mxcsr) << f.name << " under " << e.name << ": MXCSR";
+          }
+          if (!dependent) {
             EXPECT_TRUE(got == ref) << f.name << " under " << e.name << ", len " << n
                                     << ": results differ from the default mode";
           }
