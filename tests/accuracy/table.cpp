@@ -1,5 +1,6 @@
 // The accuracy table: one row per exported function, in one fragment per subsystem. A row whose
 // function is not (yet) in the function table is skipped by the harness.
+#include <cmath>
 #include <limits>
 
 #include "accuracy/harness.h"
