@@ -10,11 +10,24 @@
 // those lanes and recompute them).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "frame/simd.h"
 
 namespace qx {
+
+// An integer constant in every lane, made from a float so that the compiler keeps it in the
+// constant pool (a memory operand) instead of rebuilding it with moves and broadcasts in the loop.
+QX_INLINE I32x8 vconst_i32(std::uint32_t b) { return as_i32(f32x8(std::bit_cast<float>(b))); }
+
+// bound > a, signed, as one compare: the empty asm hides the constant, which the compiler would
+// otherwise rewrite as a <= bound - 1 and build from a minimum and an equality.
+QX_INLINE I32x8 below_i32(I32x8 a, std::int32_t bound) {
+  I32x8 b = vconst_i32(static_cast<std::uint32_t>(bound));
+  asm("" : "+x"(b.v));
+  return gt(b, a);
+}
 
 struct LnVecConstants_32f {
   // Reduction: t = bits(x) - bits(2/3) wraps so that t >> 23 is k and the low 23 bits of t,
@@ -32,9 +45,9 @@ struct LnVecConstants_32f {
 
   // P(r) = c0 + c1 r + ... on r in [-1/3, 1/3); the relative error of r + r^2 P(r) against
   // ln(1 + r), evaluated exactly, is at most:
-  //   21 bits: 2^-22.9   (degree 8)
-  //   24 bits: 2^-26.9   (degree 10)
-  //   11 bits: 2^-12.7   (degree 5)
+  //   21 bits: 2^-22.2   (degree 8)
+  //   24 bits: 2^-27.4   (degree 10)
+  //   11 bits: 2^-13.3   (degree 5)
   static constexpr std::uint32_t kPoly21[7] = {0xbf000000u, 0x3eaaaee7u, 0xbe80061du, 0x3e4afb81u,
                                                0xbe289358u, 0x3e2db86bu, 0xbe1b6a22u};
   static constexpr std::uint32_t kPoly24[9] = {0xbf000000u, 0x3eaaaa83u, 0xbe7fff78u,
@@ -54,10 +67,10 @@ struct LnReduced_32f {
 QX_INLINE LnReduced_32f LnReduce_32f(F32x8 x) {
   using C = LnVecConstants_32f;
   // t = bits(x) - bits(2/3); k = t >> 23 (arithmetic): the exponent that brings m into range
-  const I32x8 t = as_i32(x) + u32x8(C::kReduceAddend);
+  const I32x8 t = as_i32(x) + vconst_i32(C::kReduceAddend);
   const F32x8 k = to_f32(sar<23>(t));
   // m = 2^-k * x in [2/3, 4/3): the low 23 bits of t on top of bits(2/3)
-  const F32x8 m = as_f32((t & u32x8(C::kMantissaMask)) + u32x8(C::kMantissaBase));
+  const F32x8 m = as_f32((t & vconst_i32(C::kMantissaMask)) + vconst_i32(C::kMantissaBase));
   // r = m - 1, exact
   const F32x8 r = m + f32x8_bits(C::kMinusOne);
   return {t, k, r};

@@ -38,7 +38,7 @@ struct Log1pVecConstants_32f {
   static constexpr std::int32_t kTestBound = 0x01800000;
   static constexpr std::uint32_t kExponentMask = 0xff800000u;  // k * 2^23 of the reduced bits
   // P(r) = c0 + c1 r + ... on r in [-1/3, 1/3); the relative error of r + r^2 P(r) against
-  // ln(1 + r), evaluated exactly, is at most 2^-23.9 (21 bits, degree 9); the 11-bit level
+  // ln(1 + r), evaluated exactly, is at most 2^-24.7 (21 bits, degree 9); the 11-bit level
   // uses the degree-5 polynomial of LnVecCore_32f.
   static constexpr std::uint32_t kPoly21[8] = {0xbf000000u, 0x3eaaaa94u, 0xbe80058eu, 0x3e4ce190u,
                                                0xbe28ad37u, 0x3e0fcb12u, 0xbe1ad9e3u, 0x3e0d84edu};
@@ -53,8 +53,8 @@ struct Log1pVecConstants_32f {
   static constexpr std::uint32_t kSigmaBase = 0x7b000000u;  // bits of 2^119
   static constexpr std::uint32_t kLn2Hi = 0x3f317200u;      // H: E*H exact for E < 256
   static constexpr std::uint32_t kLn2Lo = 0x35bfbe00u;      // L = ln2 - H cut to 16 bits
-  // ln(1 + r) ~ r + r^2 (q1 + q2 r) for |r| <= 2^-8.4 (c within half a unit of 1/m'), with a
-  // relative error of at most 2^-25.4.
+  // ln(1 + r) ~ r + r^2 (q1 + q2 r) for |r| <= 0.6/128 (c within 0.6 of 1/m' with the
+  // estimate's error), with a relative error of at most 2^-26.5.
   static constexpr std::uint32_t kQ1 = 0xbf000036u;  // -0.5000032
   static constexpr std::uint32_t kQ2 = 0x3eaaab39u;  // 0.33333758
   static constexpr std::uint32_t kUpper = 0x7a800000u;  // 2^118
@@ -85,9 +85,11 @@ QX_INLINE Log1pVec_32f Log1pVecCore_32f(F32x8 x) {
     const LnReduced_32f red = LnReduce_32f(s);
     // 2^-k from the bits: 0x3f800000 - k 2^23; +0 at k = 127, where err is 1 and its scaled
     // value 2^-127 lies far below the last bit of r
-    const F32x8 scale = as_f32(u32x8(C::kOne) - (red.t & u32x8(C::kExponentMask)));
-    // r = (1 + x) 2^-k - 1 = (m - 1) + err 2^-k, rounded once (m - 1 and err 2^-k are exact)
-    const F32x8 r = red.r + err * scale;
+    const F32x8 scale = as_f32(vconst_i32(C::kOne) - (red.t & vconst_i32(C::kExponentMask)));
+    // r = (1 + x) 2^-k - 1 = (m - 1) + err 2^-k, rounded once: m - 1 and err 2^-k are exact
+    // (err is a multiple of 2^-23 when k > 0, and k = 127 gives 0), so one FMA gives the same
+    // bits as the product and the sum
+    const F32x8 r = fma(err, scale, red.r);
     F32x8 v;
     if constexpr (Bits == 21) {
       // r + r^2 P(r): Horner from c7, then u = r P, v = u r + r
@@ -102,8 +104,8 @@ QX_INLINE Log1pVec_32f Log1pVecCore_32f(F32x8 x) {
     const F32x8 y = fma(red.k, f32x8_bits(LnVecConstants_32f::kLn2), v) | sign;
     // flag s = +0, s >= 2^127 (with +inf and positive NaNs) and s with its sign bit set:
     // bits(s) + 2^24 < 1.5 * 2^24, signed
-    const I32x8 test = as_i32(s) + u32x8(C::kTestAddend);
-    return {y, as_f32(gt(i32x8(C::kTestBound), test))};
+    const I32x8 test = as_i32(s) + vconst_i32(C::kTestAddend);
+    return {y, as_f32(below_i32(test, C::kTestBound))};
   } else {
     // s = 1 + x rounded; s_hi = s cut to 16 significant bits unless |x| < 2^-12, where s_hi = s
     // (the compare is false for a NaN)
@@ -116,8 +118,8 @@ QX_INLINE Log1pVec_32f Log1pVecCore_32f(F32x8 x) {
     const F32x8 m_scaled = (s_hi & f32x8_bits(C::kFraction)) | f32x8_bits(C::kScale);
     const F32x8 c = round<kRoundNearest | _MM_FROUND_NO_EXC>(rcp_estimate(m_scaled));
     // sigma = 2^(119 - E) from the exponent field E of s; R = c sigma (exact), close to 1/s
-    const I32x8 exp_field = as_i32(s) & u32x8(C::kExpField);
-    const F32x8 sigma = as_f32(u32x8(C::kSigmaBase) - exp_field);
+    const I32x8 exp_field = as_i32(s) & vconst_i32(C::kExpField);
+    const F32x8 sigma = as_f32(vconst_i32(C::kSigmaBase) - exp_field);
     const F32x8 R = c * sigma;
     // r_hi = s_hi R - 1, exact (16 + 8 significant bits, or c a power of two when s_hi = s)
     const F32x8 r_hi = fms(s_hi, R, one);
@@ -129,7 +131,7 @@ QX_INLINE Log1pVec_32f Log1pVecCore_32f(F32x8 x) {
     const F32x8 Q = fma(r, f32x8_bits(C::kQ2), f32x8_bits(C::kQ1));
     const F32x8 q = fma(r * r, Q, e_r);
     // (T_hi, T_lo) of row c - 128, at byte offset (bits(c) >> 13) - (bits(128) >> 13)
-    const I32x8 offset = shr<13>(as_i32(c)) - i32x8(std::bit_cast<std::int32_t>(128.0f) >> 13);
+    const I32x8 offset = shr<13>(as_i32(c)) - vconst_i32(std::bit_cast<std::int32_t>(128.0f) >> 13);
     const PairLanes_32f T = LookupPairs_32f(Log1pVecTable_32f, offset);
     // E (H + L) + T[c] = (E - 127) ln2 - ln(c/256): A = E H + T_hi exact, B = E L + T_lo
     const F32x8 E = to_f32(shr<23>(as_i32(s)));

@@ -67,8 +67,8 @@ struct Ln32f {
   static F32x8 lanes(F32x8 x) { return LnVecCore_32f<Bits>(x); }
   static F32x8 special(F32x8 x) {
     using C = LnConstants_32f;
-    const I32x8 test = as_i32(x) + u32x8(C::kTestAddend);
-    return as_f32(gt(i32x8(C::kTestBound), test));
+    const I32x8 test = as_i32(x) + vconst_i32(C::kTestAddend);
+    return as_f32(below_i32(test, C::kTestBound));
   }
   static int element(const float* x, float* y) { return LnCore_32f(x, y); }
 };

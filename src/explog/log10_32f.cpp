@@ -31,12 +31,12 @@ struct Log10Constants_32f {
   static constexpr std::uint32_t kLog2Lo = 0xb64af600u;  // -3.0243536e-06
   static constexpr std::uint32_t kLog2 = 0x3e9a209bu;    // 0.30103, nearest
 
-  // 21 bits: r Q(r) ~ log10(1 + r) on r in [-1/3, 1/3), relative error at most 2^-23.3
+  // 21 bits: r Q(r) ~ log10(1 + r) on r in [-1/3, 1/3), relative error at most 2^-24.4
   // (degree 9).
   static constexpr std::uint32_t kQ21[9] = {0x3ede5bd9u, 0xbe5e5bc5u, 0x3e143ce5u,
                                             0xbdde6e20u, 0x3db20b96u, 0xbd91fb27u,
                                             0x3d775317u, 0xbd890073u, 0x3d8063b4u};
-  // 11 bits: the same with degree 5, relative error at most 2^-13.0.
+  // 11 bits: the same with degree 5, relative error at most 2^-14.0.
   static constexpr std::uint32_t kQ11[5] = {0x3ede5caeu, 0xbe5e0922u, 0x3e137dbeu,
                                             0xbdf4ed71u, 0x3dcdc127u};
 
@@ -44,8 +44,8 @@ struct Log10Constants_32f {
   static constexpr std::uint32_t kMantissaScale = 0x3b000000u;  // 2^-9
   static constexpr std::uint32_t kFraction = 0x007fffffu;
   static constexpr std::uint32_t kK = 0x3ede0000u;  // 111/256
-  // r + P(r) ~ log10(1 + r/K), P = q1 r + q2 r^2 + q3 r^3, for |r| <= 2^-9.4 (c within half a
-  // unit of K/m'): error at most 2^-34.5 absolute
+  // r + P(r) ~ log10(1 + r/K), P = q1 r + q2 r^2 + q3 r^3, for |r| <= 0.6 * 2^-8 (c within
+  // 0.6 of K/m' with the estimate's error): error at most 2^-34.5 absolute, 2^-25.7 relative
   static constexpr std::uint32_t kP1 = 0x3ad3d366u;  // 0.0016161024
   static constexpr std::uint32_t kP2 = 0xbf93d7e4u;  // -1.155026
   static constexpr std::uint32_t kP3 = 0x3fe35103u;  // 1.7759098
@@ -62,8 +62,9 @@ struct Log10CoreConstants_32f {
   static constexpr std::uint32_t kRcpSplit = 0xffffe000u;      // rcp_j to 10 fraction bits
   static constexpr std::uint32_t kNaN = 0x7fc00000u;
   static constexpr std::uint32_t kMinusInf = 0xff800000u;
-  // r + r p(r) ~ log10(1 + r/C) for |r| <= 0.9 (r = C (c_j m - 1)), p = c0 + ... + c7 r^7
-  // with c0 = -255/256 (so that the linear term is r/256): relative error at most 2^-30.
+  // r + r p(r) ~ log10(1 + r/C) for |r| <= 1.3 (r = C (n_j m/128 - 1)), p = c0 + ... + c7 r^7
+  // with c0 = -255/256 (so that the linear term is r/256): absolute error at most 2^-26.1,
+  // against results of magnitude above 37 (an ulp of 2^-18) for the subnormals it serves.
   static constexpr std::uint32_t kPoly[8] = {0xbf7f0000u, 0xb7935d5au, 0x33e23666u, 0xb04353b9u,
                                              0x2cb3e701u, 0xa92c998bu, 0x25aa5bfdu, 0xa22b5daeu};
 };
@@ -191,7 +192,7 @@ struct Log10Full32f : Log10Lanes32f {
     // r = c m' - K, exact (multiples of 2^-32 below 2^-8)
     const F32x8 r = fms(c, m_scaled, K);
     // (A, B) of row (bits(c) - bits(111)) >> 16, at byte offset (bits(c) - bits(111)) >> 13
-    const I32x8 offset = shr<13>(as_i32(c) - u32x8(C::kRow0));
+    const I32x8 offset = shr<13>(as_i32(c) - vconst_i32(C::kRow0));
     const PairLanes_32f T = LookupPairs_32f(Log10VecTable_32f, offset);
     // k_b = biased exponent; A' = k_b L_hi + A (exact), B' = k_b L_lo + B
     const F32x8 kb = to_f32(shr<23>(as_i32(x)));

@@ -24,8 +24,8 @@ struct Log1pCoreConstants_32f {
   static constexpr std::uint32_t kSplitShifter = 0x46000000u;  // 2^13: m on the grid 2^-10
   static constexpr std::uint32_t kNaN = 0x7fc00000u;
   static constexpr std::uint32_t kMinusInf = 0xff800000u;
-  // ln(1 + r) ~ r + r^2 P(r) for |r| <= 2^-7 (c_j within 2^-8 of 1/m): relative error
-  // at most 2^-30.
+  // ln(1 + r) ~ r + r^2 P(r) for |r| <= 0.0117 (the reach of the 65 rows): relative error
+  // at most 2^-39.4.
   static constexpr std::uint32_t kPoly[7] = {0xbf000000u, 0x3eaaaaabu, 0xbe800000u, 0x3e4ccccdu,
                                              0xbe2aaaabu, 0x3e124e01u, 0xbe0005a0u};
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explog/log32_test_support.h"
+#include "support/fpstate.h"
 
 namespace {
 
@@ -139,6 +140,37 @@ TEST(Log32fReports, InPlaceEqualsSeparateArrays) {
       const Status s2 = op->kernel[l](z.data(), z.data(), 75);
       EXPECT_EQ(s1, s2);
       for (int i = 0; i < 75; ++i) EXPECT_EQ(bits(y[i]), bits(z[i])) << describe(*op, l, x[i]);
+    }
+  }
+  clear_hook_calls();
+}
+
+// The caller's rounding mode and flush-to-zero / denormals-are-zero settings change nothing:
+// subnormal inputs and results (Log1p returns them) come out as in the default mode.
+TEST(Log32fReports, CallersFloatingPointModeChangesNothing) {
+  std::vector<float> x;
+  for (std::uint32_t b : {0x00000001u, 0x00400000u, 0x007fffffu, 0x80000001u, 0x3f800001u,
+                          0x3f7fffffu, 0x40490fdbu, 0x7f7fffffu, 0x00800000u, 0x3e4ccccdu,
+                          0xbf000000u, 0x39800000u, 0xbf7fffffu})
+    x.push_back(from_bits(b));
+  for (int i = 0; i < 40; ++i) x.push_back(0.173f * static_cast<float>(i) + 0.01f);
+  const int n = static_cast<int>(x.size());
+  for (const Operation* op : kOperations) {
+    for (int l = 0; l < 3; ++l) {
+      std::vector<float> want(n), got(n);
+      const Status base = op->kernel[l](x.data(), want.data(), n);
+      for (std::uint32_t mode : {qxtest::kMxcsrFtzDaz, qxtest::kMxcsrTowardZero, qxtest::kMxcsrUp,
+                                 qxtest::kMxcsrDown}) {
+        Status st;
+        {
+          qxtest::FpStateRestorer restore;
+          qxtest::set_mxcsr(mode);
+          st = op->kernel[l](x.data(), got.data(), n);
+        }
+        EXPECT_EQ(st, base);
+        for (int i = 0; i < n; ++i)
+          EXPECT_EQ(bits(got[i]), bits(want[i])) << describe(*op, l, x[i]) << " mxcsr " << std::hex << mode;
+      }
     }
   }
   clear_hook_calls();
