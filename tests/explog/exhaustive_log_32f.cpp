@@ -13,7 +13,7 @@ namespace {
 using namespace qxtest::log32;
 
 void run_all_inputs(Fn fn) {
-  const std::vector<LevelSpec>& levels = levels_of(fn);
+  const std::vector<LevelCheck>& levels = levels_of(fn);
   const std::vector<LevelResult> results = measure(fn, levels, 0, std::uint64_t{1} << 32, 1, 4);
   for (std::size_t l = 0; l < levels.size(); ++l) {
     const LevelResult& r = results[l];

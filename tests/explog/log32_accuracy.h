@@ -38,7 +38,7 @@ enum class Fn { Ln, Log10, Log1p };
 
 using Kernel = Status (*)(const float*, float*, int);
 
-struct LevelSpec {
+struct LevelCheck {
   const char* name;  // "qelsLn_32f_A24"
   Kernel kernel;
   double bound;      // largest accepted error in ulps
@@ -128,7 +128,7 @@ inline bool special_result(Fn fn, float x, std::uint32_t& want) {
 
 // Measures the kernels of one operation over the `count` bit patterns first, first + stride,
 // ... (modulo 2^32), in `threads` threads.
-inline std::vector<LevelResult> measure(Fn fn, const std::vector<LevelSpec>& levels,
+inline std::vector<LevelResult> measure(Fn fn, const std::vector<LevelCheck>& levels,
                                         std::uint32_t first, std::uint64_t count,
                                         std::uint32_t stride, int threads) {
   constexpr int kChunk = 1 << 16;

@@ -15,18 +15,18 @@
 
 namespace qxtest::log32 {
 
-inline const std::vector<LevelSpec>& levels_of(Fn fn) {
-  static const std::vector<LevelSpec> ln = {
+inline const std::vector<LevelCheck>& levels_of(Fn fn) {
+  static const std::vector<LevelCheck> ln = {
       {"qelsLn_32f_A24", qelsLn_32f_A24, 1.0},
       {"qelsLn_32f_A21", qelsLn_32f_A21, 4.0},
       {"qelsLn_32f_A11", qelsLn_32f_A11, 4096.0},
   };
-  static const std::vector<LevelSpec> log10 = {
+  static const std::vector<LevelCheck> log10 = {
       {"qelsLog10_32f_A24", qelsLog10_32f_A24, 1.0},
       {"qelsLog10_32f_A21", qelsLog10_32f_A21, 4.0},
       {"qelsLog10_32f_A11", qelsLog10_32f_A11, 4096.0},
   };
-  static const std::vector<LevelSpec> log1p = {
+  static const std::vector<LevelCheck> log1p = {
       {"qelsLog1p_32f_A24", qelsLog1p_32f_A24, 1.0},
       {"qelsLog1p_32f_A21", qelsLog1p_32f_A21, 4.0},
       {"qelsLog1p_32f_A11", qelsLog1p_32f_A11, 4096.0},

@@ -96,7 +96,7 @@ inline bool log1p_full_depends_on_estimate(float x) {
 }
 
 // One listed value of an operation: the input and the result at each level; a NaN result
-// means the Part lists none at that level.
+// means no value is listed at that level.
 struct Listed {
   float x;
   float y[3];  // A21, A24, A11

@@ -1,4 +1,4 @@
-// Ln on 32f: the values the kernels are specified to give, and the reduction's seams.
+// Ln on 32f: the exact results the kernels are built to give, and the reduction's seams.
 #include <gtest/gtest.h>
 
 #include "common/ln_vec_core_32f.h"

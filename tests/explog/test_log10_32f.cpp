@@ -1,4 +1,4 @@
-// Log10 on 32f: the values the kernels are specified to give.
+// Log10 on 32f: the exact results the kernels are built to give.
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,4 +1,4 @@
-// Log1p on 32f: the values the kernels are specified to give, tiny arguments returned
+// Log1p on 32f: the exact results the kernels are built to give, tiny arguments returned
 // unchanged, and the large arguments recomputed by the scalar routine.
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@ namespace {
 using namespace qxtest::log32;
 
 void expect_within_bounds(Fn fn, std::uint32_t first, std::uint64_t count, std::uint32_t stride) {
-  const std::vector<LevelSpec>& levels = levels_of(fn);
+  const std::vector<LevelCheck>& levels = levels_of(fn);
   const std::vector<LevelResult> results = measure(fn, levels, first, count, stride, 2);
   for (std::size_t l = 0; l < levels.size(); ++l) {
     EXPECT_EQ(results[l].failures, 0u) << levels[l].name << " from 0x" << std::hex << first;
