@@ -208,6 +208,7 @@ inline std::vector<LevelResult> measure(Fn fn, const std::vector<LevelCheck>& le
         }
       }
     }
+    mpfr_free_cache();  // MPFR's per-thread constant caches would outlive the thread
     std::lock_guard<std::mutex> lock(merge);
     for (std::size_t l = 0; l < levels.size(); ++l) {
       LevelResult& to = results[l];
