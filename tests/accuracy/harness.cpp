@@ -14,10 +14,12 @@
 #include <thread>
 
 #include "support/function_table.h"
+#include "support/recording_hook.h"
 
 namespace qxacc {
 
 namespace oracle = qxtest::oracle;
+using oracle::precision;
 
 Gen Bits(double lo, double hi) { return {GenKind::Bits, lo, hi}; }
 Gen Linear(double lo, double hi) { return {GenKind::Linear, lo, hi}; }
@@ -257,8 +259,17 @@ struct Evaluator {
       const double g = got[k];
       const long double e = ref[k];
       if (std::isnan(g) && std::isnan(e)) continue;
-      if (std::isnan(g) || std::isnan(e) || std::isinf(g) || std::isinf(e)) return false;
-      if (std::fabs(e) > max_of(lay.fmt)) return false;  // overflow threshold: MPFR decides
+      if (std::isnan(g) || std::isnan(e)) return false;
+      // Overflow: an infinity is right when the exact value lies clearly beyond the rounding
+      // threshold 2^(emax+1) (1 - 2^-(p+1)); near the threshold MPFR decides.
+      if (std::isinf(g)) {
+        const long double t = std::ldexp(1.0L - std::ldexp(1.0L, -precision(lay.fmt) - 1),
+                                         lay.fmt == Fmt::F32 ? 128 : 1024);
+        if ((std::isinf(e) || std::fabs(e) > t * (1 + 0x1p-40L)) && !signs_differ(g, static_cast<double>(e)))
+          continue;
+        return false;
+      }
+      if (std::isinf(e) || std::fabs(e) > max_of(lay.fmt)) return false;
       if (g == 0 && e == 0) {
         if (signs_differ(g, static_cast<double>(e))) return false;
         continue;
@@ -364,6 +375,7 @@ void run_chunk(const Evaluator& ev, const Target& t, Buffers& b, const std::vect
   const double constant = l.constant ? in[l.sources * l.src_comps] : 0.0;
   t.call(b.src[0].data(), b.src[l.sources - 1].data(), b.dst[0].data(), b.dst[l.dsts - 1].data(),
          n, constant);
+  qxtest::clear_hook_calls();  // the test build's hook records every report: keep memory flat
   double got[2];
   for (int i = 0; i < n; ++i) {
     for (int d = 0; d < l.dsts; ++d)
