@@ -460,6 +460,24 @@ Target target_for(const std::string& name) {
   return {name, qx::Form::Unary_32f, nullptr};
 }
 
+std::string check_row(const Row& row, qx::Form form) {
+  std::string op;
+  bool complex;
+  try {
+    parse_name(row.function, op, complex);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  const oracle::Function* fn = oracle::find(op, complex);
+  if (fn == nullptr) return "no oracle function for " + row.function;
+  const Layout lay = layout_of(form);
+  if (fn->nin != lay.in_comps() || fn->nout != lay.out_comps())
+    return "oracle function and form disagree for " + row.function;
+  if (lay.constant && row.constants.empty()) return row.function + ": a Powx row lists its constants";
+  if (row.domains.empty()) return row.function + ": no domain";
+  return "";
+}
+
 Result run_row(const Row& row, const Target& target, const Options& opt) {
   std::string op;
   bool complex;

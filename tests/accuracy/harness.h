@@ -114,6 +114,10 @@ Result run_row(const Row& row, const Target& target, const Options& options);
 // One line per row: the function, its bound, the worst error and its input, the mismatches.
 std::string format_result(const Result& r, long allowed);
 
+// Why a row cannot run against a function of the given form ("" when it can): no oracle
+// function, an oracle of another shape, a Powx row without constants.
+std::string check_row(const Row& row, qx::Form form);
+
 // Target for an exported function of the function table, or a target with an empty call.
 Target target_for(const std::string& exported_name);
 

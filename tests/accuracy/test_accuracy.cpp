@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -54,6 +55,20 @@ TEST(AccuracyTable, RowsNameExportedFunctions) {
   for (const Row& r : table()) {
     EXPECT_TRUE(all.count(r.function)) << r.function << " is not an exported function";
     EXPECT_TRUE(seen.insert(r.function).second) << r.function << " has two rows";
+  }
+}
+
+// Every row fits the argument form of its record, so that rows written ahead of their kernels
+// run when the kernels land.
+TEST(AccuracyTable, RowsFitTheirRecordsForms) {
+  std::map<std::string, qx::Form> forms;
+#define QX_RECORD(op, ty, form, levels) forms[#op "_" #ty] = qx::Form::form;
+#include "frame/records.inc"
+#undef QX_RECORD
+  for (const Row& r : table()) {
+    const std::string rec = r.function.substr(4, r.function.find('_', r.function.find('_') + 1) - 4);
+    ASSERT_TRUE(forms.count(rec)) << r.function;
+    EXPECT_EQ(check_row(r, forms[rec]), "") << r.function;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "accuracy/harness.h"
 
@@ -86,6 +87,59 @@ TEST(AccuracyHarness, RelativeBoundCatchesACoarseResult) {
   const Result r = run_row(exp_row(Relative(0x1p-11)), exp32_target(coarse), small());
   EXPECT_FALSE(r.passed(0)) << format_result(r, 0);
   EXPECT_GT(r.worst, 0x1p-11);
+}
+
+// The rows of the other argument forms (two destinations, a real-to-complex result, a constant,
+// two sources), run against the C library's functions, which stay within the full-accuracy
+// bound: the harness lays out their arrays and components as the kernels will see them.
+const Row& row_named(const std::string& name) {
+  for (const Row& r : table())
+    if (r.function == name) return r;
+  throw std::runtime_error("no row " + name);
+}
+
+TEST(AccuracyHarness, EveryArgumentFormRunsAgainstAReference) {
+  Options o = small();
+  o.scale = 0.02;
+  const Target sincos{"qelsSinCos_64f_A53", qx::Form::Dual_64f,
+                      [](const void* s, const void*, void* d1, void* d2, int n, double) {
+                        for (int i = 0; i < n; ++i) {
+                          const double x = static_cast<const double*>(s)[i];
+                          static_cast<double*>(d1)[i] = std::sin(x);
+                          static_cast<double*>(d2)[i] = std::cos(x);
+                        }
+                        return Status{0};
+                      }};
+  const Target cis{"qelsCIS_32fc_A24", qx::Form::RealToCplx_32fc,
+                   [](const void* s, const void*, void* d1, void*, int n, double) {
+                     for (int i = 0; i < n; ++i) {
+                       const double x = static_cast<const float*>(s)[i];
+                       static_cast<float*>(d1)[2 * i] = static_cast<float>(std::cos(x));
+                       static_cast<float*>(d1)[2 * i + 1] = static_cast<float>(std::sin(x));
+                     }
+                     return Status{0};
+                   }};
+  const Target powx{"qelsPowx_64f_A53", qx::Form::Const_64f,
+                    [](const void* s, const void*, void* d1, void*, int n, double c) {
+                      for (int i = 0; i < n; ++i)
+                        static_cast<double*>(d1)[i] = std::pow(static_cast<const double*>(s)[i], c);
+                      return Status{0};
+                    }};
+  const Target atan2{"qelsAtan2_32f_A24", qx::Form::Binary_32f,
+                     [](const void* a, const void* b, void* d1, void*, int n, double) {
+                       for (int i = 0; i < n; ++i)
+                         static_cast<float*>(d1)[i] = static_cast<float>(std::atan2(
+                             static_cast<double>(static_cast<const float*>(a)[i]),
+                             static_cast<double>(static_cast<const float*>(b)[i])));
+                       return Status{0};
+                     }};
+  for (const Target* t : {&sincos, &cis, &powx, &atan2}) {
+    const Row& row = row_named(t->name);
+    const Result r = run_row(row, *t, o);
+    EXPECT_TRUE(r.passed(0)) << format_result(r, 0);
+    EXPECT_GT(r.worst, 0.25) << t->name;  // the comparison sees the results at all
+    EXPECT_GT(r.samples, 1000) << t->name;
+  }
 }
 
 }  // namespace
