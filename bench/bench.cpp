@@ -39,17 +39,28 @@ const Fn kFunctions[] = {
 };
 
 bool is_single(Form f) {
-  return f == Form::Unary_32f || f == Form::Binary_32f || f == Form::Dual_32f || f == Form::Const_32f;
-}
-bool supported(Form f) {
   switch (f) {
-    case Form::Unary_32f: case Form::Unary_64f: case Form::Binary_32f: case Form::Binary_64f:
-    case Form::Dual_32f: case Form::Dual_64f:
+    case Form::Unary_32f: case Form::Binary_32f: case Form::Dual_32f: case Form::Const_32f:
+    case Form::Unary_32fc: case Form::Binary_32fc: case Form::CplxToReal_32fc:
+    case Form::RealToCplx_32fc: case Form::Const_32fc:
       return true;
     default:
       return false;
   }
 }
+// Real components per element of the sources (complex forms: 2).
+int src_components(Form f) {
+  switch (f) {
+    case Form::Unary_32fc: case Form::Unary_64fc: case Form::Binary_32fc: case Form::Binary_64fc:
+    case Form::CplxToReal_32fc: case Form::CplxToReal_64fc: case Form::Const_32fc: case Form::Const_64fc:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+// The constant of the Powx forms: an exponent without a special path.
+constexpr double kPowxConstant = 2.5;
 
 // Runs one qelfx function over n elements.
 void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, int n) {
@@ -60,7 +71,18 @@ void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, in
     case Form::Binary_64f: reinterpret_cast<qx::Binary_64f*>(f.entry)(static_cast<const double*>(a), static_cast<const double*>(b), static_cast<double*>(y), n); break;
     case Form::Dual_32f: reinterpret_cast<qx::Dual_32f*>(f.entry)(static_cast<const float*>(a), static_cast<float*>(y), static_cast<float*>(y2), n); break;
     case Form::Dual_64f: reinterpret_cast<qx::Dual_64f*>(f.entry)(static_cast<const double*>(a), static_cast<double*>(y), static_cast<double*>(y2), n); break;
-    default: break;
+    case Form::Const_32f: reinterpret_cast<qx::Const_32f*>(f.entry)(static_cast<const float*>(a), static_cast<float>(kPowxConstant), static_cast<float*>(y), n); break;
+    case Form::Const_64f: reinterpret_cast<qx::Const_64f*>(f.entry)(static_cast<const double*>(a), kPowxConstant, static_cast<double*>(y), n); break;
+    case Form::Unary_32fc: reinterpret_cast<qx::Unary_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), static_cast<Complex32fc*>(y), n); break;
+    case Form::Unary_64fc: reinterpret_cast<qx::Unary_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), static_cast<Complex64fc*>(y), n); break;
+    case Form::Binary_32fc: reinterpret_cast<qx::Binary_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), static_cast<const Complex32fc*>(b), static_cast<Complex32fc*>(y), n); break;
+    case Form::Binary_64fc: reinterpret_cast<qx::Binary_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), static_cast<const Complex64fc*>(b), static_cast<Complex64fc*>(y), n); break;
+    case Form::CplxToReal_32fc: reinterpret_cast<qx::CplxToReal_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), static_cast<float*>(y), n); break;
+    case Form::CplxToReal_64fc: reinterpret_cast<qx::CplxToReal_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), static_cast<double*>(y), n); break;
+    case Form::RealToCplx_32fc: reinterpret_cast<qx::RealToCplx_32fc*>(f.entry)(static_cast<const float*>(a), static_cast<Complex32fc*>(y), n); break;
+    case Form::RealToCplx_64fc: reinterpret_cast<qx::RealToCplx_64fc*>(f.entry)(static_cast<const double*>(a), static_cast<Complex64fc*>(y), n); break;
+    case Form::Const_32fc: reinterpret_cast<qx::Const_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), Complex32fc{static_cast<float>(kPowxConstant), 0.5f}, static_cast<Complex32fc*>(y), n); break;
+    case Form::Const_64fc: reinterpret_cast<qx::Const_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), Complex64fc{kPowxConstant, 0.5}, static_cast<Complex64fc*>(y), n); break;
   }
 }
 
@@ -127,21 +149,19 @@ int main(int argc, char** argv) {
   const int sizes[] = {1024, 1000000};
   for (const Fn& f : kFunctions) {
     if (!filter.empty() && std::string(f.name).find(filter) == std::string::npos) continue;
-    if (!supported(f.form)) {
-      std::fprintf(stderr, "%s: form not measured yet\n", f.name);
-      continue;
-    }
     auto it = map.find(f.record);
     const bool single = is_single(f.form);
     const std::size_t sz = single ? 4 : 8;
+    const int comps = src_components(f.form);
     for (int n : sizes) {
-      std::vector<unsigned char> a(sz * n), b(sz * n), y(sz * n), y2(sz * n);
+      // Room for complex elements on either side; the sources hold comps * n components.
+      std::vector<unsigned char> a(2 * sz * n), b(2 * sz * n), y(2 * sz * n), y2(2 * sz * n);
       std::mt19937_64 rng(12345);
       const double lo = it != map.end() ? it->second.lo : 0.5, hi = it != map.end() ? it->second.hi : 2;
       const double lo2 = it != map.end() && it->second.hi2 > it->second.lo2 ? it->second.lo2 : lo;
       const double hi2 = it != map.end() && it->second.hi2 > it->second.lo2 ? it->second.hi2 : hi;
       std::uniform_real_distribution<double> ua(lo, hi), ub(lo2, hi2);
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < comps * n; ++i) {
         const double va = ua(rng), vb = ub(rng);
         if (single) {
           const float fa = static_cast<float>(va), fb = static_cast<float>(vb);

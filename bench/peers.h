@@ -109,6 +109,24 @@ template <class T, T (*F)(T, T)> void loop2(const void* a, const void* b, void* 
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = F(x[i], z[i]);
 }
+// Powx peers: x^2.5 through the peers' power functions.
+template <auto F> void d4_pow_const(const void* a, const void*, void* y, void*, int n) {
+  const double* x = static_cast<const double*>(a);
+  double* r = static_cast<double*>(y);
+  const __m256d c = _mm256_set1_pd(2.5);
+  for (int i = 0; i < n; i += 4) _mm256_storeu_pd(r + i, F(_mm256_loadu_pd(x + i), c));
+}
+template <auto F> void f8_pow_const(const void* a, const void*, void* y, void*, int n) {
+  const float* x = static_cast<const float*>(a);
+  float* r = static_cast<float*>(y);
+  const __m256 c = _mm256_set1_ps(2.5f);
+  for (int i = 0; i < n; i += 8) _mm256_storeu_ps(r + i, F(_mm256_loadu_ps(x + i), c));
+}
+template <class T> void pow_const_loop(const void* a, const void*, void* y, void*, int n) {
+  const T* x = static_cast<const T*>(a);
+  T* r = static_cast<T*>(y);
+  for (int i = 0; i < n; ++i) r[i] = std::pow(x[i], T(2.5));
+}
 template <class T> void copy(const void* a, const void*, void* y, void*, int n) {
   std::memcpy(y, a, sizeof(T) * static_cast<std::size_t>(n));
 }
@@ -243,6 +261,8 @@ inline std::vector<Mapping> mappings() {
       {"Hypot_32f", -1e3, 1e3, -1e3, 1e3, false, {Peer{"sleef u05", Class::U10, f8b<Sleef_hypotf8_u05avx2>}, Peer{"sleef u35", Class::U35, f8b<Sleef_hypotf8_u35avx2>}, Peer{"libmvec", Class::Vec, f8b<_ZGVdN8vv_hypotf>}, Peer{"libm", Class::U10, loop2<F, ::hypotf>}}},
       {"Pow_64f", 0.1, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, d4b<Sleef_powd4_u10avx2>}, Peer{"libmvec", Class::Vec, d4b<_ZGVdN4vv_pow>}, Peer{"libm", Class::U10, loop2<D, std::pow>}}},
       {"Pow_32f", 0.1, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, f8b<Sleef_powf8_u10avx2>}, Peer{"libmvec", Class::Vec, f8b<_ZGVdN8vv_powf>}, Peer{"libm", Class::U10, loop2<F, ::powf>}}},
+      {"Powx_64f", 0.1, 10, 0, 0, false, {Peer{"sleef u10", Class::U10, d4_pow_const<Sleef_powd4_u10avx2>}, Peer{"libmvec", Class::Vec, d4_pow_const<_ZGVdN4vv_pow>}, Peer{"libm", Class::U10, pow_const_loop<D>}}},
+      {"Powx_32f", 0.1, 10, 0, 0, false, {Peer{"sleef u10", Class::U10, f8_pow_const<Sleef_powf8_u10avx2>}, Peer{"libmvec", Class::Vec, f8_pow_const<_ZGVdN8vv_powf>}, Peer{"libm", Class::U10, pow_const_loop<F>}}},
       {"Asin_64f", -1, 1, 0, 0, false, {QX_U10D(asin), QX_U35D(asin), QX_VECD(asin), QX_SCALAR(std::asin)}},
       {"Asin_32f", -1, 1, 0, 0, false, {QX_U10F(asin), QX_U35F(asin), QX_VECF(asin), QX_SCALARF(::asin)}},
       {"Acos_64f", -1, 1, 0, 0, false, {QX_U10D(acos), QX_U35D(acos), QX_VECD(acos), QX_SCALAR(std::acos)}},
