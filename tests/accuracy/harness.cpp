@@ -91,8 +91,8 @@ struct Rng {
   }
   double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; }
   std::int64_t between(std::int64_t lo, std::int64_t hi) {  // inclusive
-    const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
-    return lo + static_cast<std::int64_t>(span == 0 ? next() : next() % span);
+    const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + (span == 0 ? next() : next() % span));
   }
 };
 
@@ -554,6 +554,7 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
     }
     std::lock_guard<std::mutex> lock(mu);
     merge(total, ts.r);
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);  // MPFR's per-thread constants would outlive the thread
   };
   const int nt = std::min<int>(thread_count(opt), static_cast<int>(std::max<std::size_t>(1, jobs.size())));
   std::vector<std::thread> threads;
