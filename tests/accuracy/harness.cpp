@@ -222,7 +222,8 @@ struct ThreadState {
   Result r;
   std::vector<mpfr_ptr> out;
   std::vector<mpfr_t> storage;
-  double threshold_worst = 0;
+  double fast_worst = 0;  // largest error accepted by the fast filter, and where
+  Sample fast_at;
   explicit ThreadState(int nout, Fmt f) : out(nout), storage(nout) {
     for (int k = 0; k < nout; ++k) {
       mpfr_init2(storage[k], oracle::working_precision(f));
@@ -249,12 +250,19 @@ struct Evaluator {
   Layout lay;
   Bound bound;
 
-  // Decides one element from the fast reference; false = ask MPFR.
+  // Decides one element from the fast reference; false = ask MPFR. An element is accepted
+  // when its error against the reference, plus the filter margin (far above the reference's
+  // own error), stays below the bound and below the larger of the worst error MPFR has found
+  // and half the bound. The largest accepted error is kept too: it is the worst when every
+  // error stays below half the bound, exact to within the margin.
   bool fast(const double* in, const double* got, ThreadState& ts) const {
     if (fn.fast == nullptr) return false;
     long double ref[2];
     if (!fn.fast(in, ref, lay.fmt)) return false;
-    const double limit = std::min(bound.value, ts.r.worst) - margin(bound.metric, lay.fmt, fn.fast_exact);
+    const double m = margin(bound.metric, lay.fmt, fn.fast_exact);
+    const double limit = std::min(bound.value, std::max(ts.r.worst, bound.value / 2)) - m;
+    long double worst_here = 0;
+    int worst_k = 0;
     for (int k = 0; k < fn.nout; ++k) {
       const double g = got[k];
       const long double e = ref[k];
@@ -277,9 +285,24 @@ struct Evaluator {
       if (g == 0 && signs_differ(g, static_cast<double>(e))) return false;
       const long double err = bound.metric == Metric::Ulps ? oracle::ulp_error(g, e, lay.fmt)
                                                            : oracle::rel_error(g, e, lay.fmt);
-      // An error of exactly zero against the reference is accepted even before a worst exists:
-      // the exact error is then below the margin, which no bound comes near.
-      if (!(err <= limit) && !(err == 0 && bound.value > margin(bound.metric, lay.fmt, fn.fast_exact))) return false;
+      // An error of exactly zero against the reference is accepted even when the margin is
+      // zero: the exact error is then below the margin.
+      if (!(err <= limit) && !(err == 0 && bound.value > m)) return false;
+      if (err > worst_here) {
+        worst_here = err;
+        worst_k = k;
+      }
+    }
+    if (worst_here > ts.fast_worst) {
+      ts.fast_worst = static_cast<double>(worst_here);
+      Sample& s = ts.fast_at;
+      std::copy(in, in + lay.in_comps(), s.in);
+      for (int k = 0; k < fn.nout; ++k) {
+        s.got[k] = got[k];
+        s.want[k] = lay.fmt == Fmt::F32 ? static_cast<double>(static_cast<float>(ref[k]))
+                                        : static_cast<double>(ref[k]);
+      }
+      s.component = worst_k;
     }
     return true;
   }
@@ -551,6 +574,20 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
         }
       }
       run_chunk(ev, target, buf, in, job.n, ts);
+    }
+    if (ts.fast_worst > ts.r.worst) {
+      ts.r.worst = ts.fast_worst;
+      ts.r.worst_at = ts.fast_at;
+      ts.r.worst_ulps = ts.fast_worst;  // relative rows: filled in below from the sample
+      if (row.bound.metric == Metric::Relative) {
+        const double g = ts.fast_at.got[ts.fast_at.component];
+        const double w = ts.fast_at.want[ts.fast_at.component];
+        long double ref[2];
+        ts.r.worst_ulps = fn->fast(ts.fast_at.in, ref, lay.fmt)
+                              ? static_cast<double>(oracle::ulp_error(g, ref[ts.fast_at.component], lay.fmt))
+                              : 0;
+        (void)w;
+      }
     }
     std::lock_guard<std::mutex> lock(mu);
     merge(total, ts.r);

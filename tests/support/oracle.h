@@ -8,8 +8,8 @@
 //
 // Next to each oracle function an optional fast reference in long double (x87, 64-bit
 // significand, from the C library) lets a harness skip MPFR for results that are plainly within
-// bound; every result that matters (a new worst, a bound crossed, a special value) is decided by
-// MPFR alone.
+// bound; MPFR decides every result near the bound or above half of it, every new worst error
+// above that, and every special value.
 //
 // Functions are registered per subsystem (oracle_<subsystem>.cpp, one static Registrar each), so
 // that subsystems add theirs without touching a shared list. Only the accuracy programs link
