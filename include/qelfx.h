@@ -66,6 +66,10 @@ QELFX_API const LibVersion* qelfxGetLibVersion(void);
 /* BEGIN FUNCTIONS */
 QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsExp_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsExp_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsExpm1_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsExpm1_32f_A21(const float *src, float *dst, int len);
 /* END FUNCTIONS */
 
 #ifdef __cplusplus
