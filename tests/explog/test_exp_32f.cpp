@@ -76,7 +76,9 @@ void check_cases(const Level& lv) {
       }
       // The zeros around it give exactly 1.
       for (int i = 0; i < len; ++i)
-        if (i != pos) ASSERT_EQ(bits(r.y[i]), 0x3f800000u) << "at " << i;
+        if (i != pos) {
+          ASSERT_EQ(bits(r.y[i]), 0x3f800000u) << "at " << i;
+        }
     }
   }
 }
@@ -176,6 +178,28 @@ TEST(Exp32f, InPlaceEqualsSeparateArrays) {
     const Status s2 = lv.kernel(x.data(), x.data(), 101);
     EXPECT_EQ(s1, s2);
     for (int i = 0; i < 101; ++i) EXPECT_EQ(bits(x[i]), bits(y[i])) << lv.name << " " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qxtest;
+
+TEST(Exp32f, ArgumentChecksWriteNothing) {
+  // Count first (even with null pointers), then src, then dst; nothing written on either error.
+  const Kernel32f kernels[] = {qelsExp_32f_A21, qelsExp_32f_A11, qelsExpm1_32f_A21,
+                               qelsExpm1_32f_A11};
+  for (Kernel32f k : kernels) {
+    float x[4] = {1, 2, 3, 4};
+    float y[4] = {7, 7, 7, 7};
+    EXPECT_EQ(k(nullptr, nullptr, 0), StatusSizeError);
+    EXPECT_EQ(k(x, y, -5), StatusSizeError);
+    EXPECT_EQ(k(nullptr, y, 4), StatusNullPointer);
+    EXPECT_EQ(k(x, nullptr, 4), StatusNullPointer);
+    EXPECT_EQ(k(nullptr, nullptr, 4), StatusNullPointer);
+    for (float v : y) EXPECT_EQ(v, 7.0f);
   }
 }
 

@@ -80,7 +80,9 @@ void check_cases(const char* name, Kernel32f k, const Expm1Case* cases, std::siz
                                       << " len " << len << " pos " << pos);
       EXPECT_EQ(bits(r.y[pos]), cases[c].out);
       for (int i = 0; i < len; ++i)
-        if (i != pos) ASSERT_EQ(bits(r.y[i]), 0u) << "at " << i;
+        if (i != pos) {
+          ASSERT_EQ(bits(r.y[i]), 0u) << "at " << i;
+        }
       if (cases[c].overflow) {
         EXPECT_EQ(r.status, StatusOverflow);
         ASSERT_EQ(r.calls.size(), 1u);

@@ -1,0 +1,109 @@
+// The single-precision exponentials against MPFR (Linux only): the expm1 tables regenerated
+// from their definitions, and the error of every kernel on a strided sample of all float inputs
+// plus dense runs where the errors peak. The whole input set is covered by the exhaustive
+// program (tests/explog/exhaustive_exp_32f.cpp), which measured the bounds used here.
+#if __has_include(<mpfr.h>) && !defined(_WIN32)
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "explog/exp32_mpfr.h"
+#include "explog/exp32_test_util.h"
+#include "explog/expm1_tables_32f.h"
+
+namespace {
+
+using namespace qxtest;
+
+TEST(Exp32fMpfr, Expm1TablesRegenerate) {
+  mpfr_t v, t;
+  mpfr_inits2(200, v, t, static_cast<mpfr_ptr>(nullptr));
+  for (int j = 0; j < 64; ++j) {
+    // v = 2^(j/64); hi = round(2048 (v - 1)) 2^12; lo = RN(v - 1 - hi / 2^23).
+    mpfr_set_ui(v, j, MPFR_RNDN);
+    mpfr_div_2ui(v, v, 6, MPFR_RNDN);
+    mpfr_ui_pow(v, 2, v, MPFR_RNDN);
+    mpfr_sub_ui(t, v, 1, MPFR_RNDN);
+    mpfr_mul_2ui(t, t, 11, MPFR_RNDN);
+    mpfr_round(t, t);
+    const std::uint32_t hi = static_cast<std::uint32_t>(mpfr_get_ui(t, MPFR_RNDN)) << 12;
+    mpfr_div_2ui(t, t, 11, MPFR_RNDN);
+    mpfr_add_ui(t, t, 1, MPFR_RNDN);
+    mpfr_sub(t, v, t, MPFR_RNDN);
+    const float lo = mpfr_get_flt(t, MPFR_RNDN);
+    EXPECT_EQ(qx::Expm1Table_32f[j].hiBits, hi) << "row " << j;
+    EXPECT_EQ(bits(qx::Expm1Table_32f[j].lo), bits(lo)) << "row " << j;
+  }
+  for (int j = 0; j < 32; ++j) {
+    mpfr_set_ui(v, j, MPFR_RNDN);
+    mpfr_div_2ui(v, v, 5, MPFR_RNDN);
+    mpfr_ui_pow(v, 2, v, MPFR_RNDN);
+    EXPECT_EQ(qx::Expm1FracTable_32f[j], bits(mpfr_get_flt(v, MPFR_RNDN)) & 0x007fffffu)
+        << "entry " << j;
+  }
+  mpfr_clears(v, t, static_cast<mpfr_ptr>(nullptr));
+}
+
+struct AccuracyRow {
+  const char* name;
+  Kernel32f kernel;
+  ExpFn fn;
+  double bound;  // ulps, a little above the exhaustive maximum
+};
+
+// Worst errors over all 2^32 inputs (exhaustive program): see the kernels' comments.
+const AccuracyRow kRows[] = {
+    {"Exp_32f_A21", qelsExp_32f_A21, ExpFn::Exp, 2.6},
+    {"Exp_32f_A11", qelsExp_32f_A11, ExpFn::Exp, 1800.0},
+    {"Expm1_32f_A21", qelsExpm1_32f_A21, ExpFn::Expm1, 2.5},
+    {"Expm1_32f_A11", qelsExpm1_32f_A11, ExpFn::Expm1, 300.0},
+};
+
+// Every 65521st bit pattern, and every float of a few dense windows (around 0 and 0.027 for
+// expm1, the vector-path bounds, the underflow and overflow ends).
+std::vector<float> sample_inputs() {
+  std::vector<float> x;
+  for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 65521) {
+    const std::uint32_t u = static_cast<std::uint32_t>(b);
+    x.push_back(f32(u));
+  }
+  const std::pair<float, float> windows[] = {
+      {0.02f, 0.03f}, {-0.03f, -0.02f}, {86.5f, 88.8f}, {-104.0f, -87.0f},
+      {3.0f, 3.2f}, {-10.1f, -10.0f}, {-1e-6f, 1e-6f}};
+  for (auto [lo, hi] : windows) {
+    // Up to 20000 evenly spaced bit patterns of [lo, hi] (through zero where it is crossed).
+    const float a = lo, b = hi;
+    const std::uint32_t n = 20000;
+    for (std::uint32_t i = 0; i <= n; ++i) {
+      const double t = a + (static_cast<double>(b) - a) * i / n;
+      x.push_back(static_cast<float>(t));
+    }
+  }
+  return x;
+}
+
+TEST(Exp32fMpfr, ErrorsWithinBounds) {
+  const std::vector<float> x = sample_inputs();
+  std::vector<float> y(x.size());
+  ExpUlpMeter meter;
+  for (const AccuracyRow& row : kRows) {
+    row.kernel(x.data(), y.data(), static_cast<int>(x.size()));
+    double worst = 0;
+    float at = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const double e = meter.error(row.fn, x[i], y[i]);
+      if (e > worst) worst = e, at = x[i];
+    }
+    EXPECT_LE(worst, row.bound) << row.name << " at x = " << at << " (0x" << std::hex
+                                << bits(at) << ")";
+    RecordProperty(row.name, std::to_string(worst));
+  }
+}
+
+}  // namespace
+
+#endif
