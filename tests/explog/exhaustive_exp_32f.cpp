@@ -1,10 +1,11 @@
 // Exhaustive accuracy of the single-precision exponentials against MPFR: every one of the 2^32
 // inputs of each kernel, on a few threads. Not part of the default test run:
 //
-//   qelfx_exhaustive_exp32 [--threads N] [--stride S] [--bound ULPS] [kernel ...]
+//   qelfx_exhaustive_exp32 [--threads N] [--stride S] [--bound ULPS] [--max-abs A] [kernel ...]
 //
 // prints, per kernel, the largest error in ulps and the input that gave it, and fails when it
-// exceeds the kernel's bound (or --bound). Each result is first screened against the double
+// exceeds the kernel's bound (or --bound). --max-abs measures only the inputs with |x| <= A
+// (for instance the range of a vector path). Each result is first screened against the double
 // libm value (whose own error is below 1e-7 ulp of a float); every result that could be the
 // largest so far is measured again with MPFR, so the reported maximum is MPFR's.
 #include <cmath>
@@ -59,7 +60,7 @@ double screen(ExpFn fn, float x, float y) {
   return std::fabs(static_cast<double>(y) - ref) / std::ldexp(1.0, ulp_exp);
 }
 
-Worst measure(const KernelRow& k, int threads, std::uint64_t stride) {
+Worst measure(const KernelRow& k, int threads, std::uint64_t stride, double max_abs) {
   constexpr std::uint64_t kBatch = 4096;
   const std::uint64_t count = (std::uint64_t{1} << 32) / stride;
   const std::uint64_t batches = (count + kBatch - 1) / kBatch;
@@ -79,6 +80,7 @@ Worst measure(const KernelRow& k, int threads, std::uint64_t stride) {
         }
         k.kernel(x.data(), y.data(), n);
         for (int i = 0; i < n; ++i) {
+          if (!(std::fabs(x[i]) <= max_abs)) continue;
           if (screen(k.fn, x[i], y[i]) < w.ulps - 1e-6) continue;
           const double e = meter.error(k.fn, x[i], y[i]);
           if (e > w.ulps) {
@@ -103,11 +105,13 @@ int main(int argc, char** argv) {
   int threads = 4;
   std::uint64_t stride = 1;
   double bound = -1.0;
+  double max_abs = INFINITY;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) threads = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--stride") && i + 1 < argc) stride = std::strtoull(argv[++i], nullptr, 0);
     else if (!std::strcmp(argv[i], "--bound") && i + 1 < argc) bound = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--max-abs") && i + 1 < argc) max_abs = std::atof(argv[++i]);
     else names.emplace_back(argv[i]);
   }
   if (threads < 1) threads = 1;
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
     bool chosen = names.empty();
     for (const std::string& n : names) chosen |= n == k.name;
     if (!chosen) continue;
-    const Worst w = measure(k, threads, stride);
+    const Worst w = measure(k, threads, stride, max_abs);
     const double limit = bound >= 0 ? bound : k.bound;
     float xin;
     std::memcpy(&xin, &w.input, 4);
