@@ -14,32 +14,27 @@ enum Slot { nearFull = 0, full = 1, half = 2 };
 // SlotKernel<R, S>::fn is the kernel of entry S of record R, or null where the function table
 // has no row for it.
 template <Rec R, int S> struct SlotKernel {
-  static constexpr KernelEntry fn = nullptr;
+  static constexpr KernelEntry fn = {};
 };
 
 #define QX_ENTRY(op, ty, sfx, slot, form, kernel)                                         \
   static_assert(std::is_same_v<RecordForm<Rec::op##_##ty>::type, form>,                  \
                 "form of " #op "_" #ty " differs from its record");                      \
   template <> struct SlotKernel<Rec::op##_##ty, slot> {                                  \
-    static constexpr form* fn = &kernel;                                                  \
+    static constexpr KernelEntry fn = {.fn_##form = &kernel};                             \
   };
 #include "frame/functions.inc"
 #undef QX_ENTRY
-
-template <class F> constexpr KernelEntry as_entry(F* f) { return reinterpret_cast<KernelEntry>(f); }
-constexpr KernelEntry as_entry(KernelEntry f) { return f; }
 
 }  // namespace
 
 // A record with one level (or none) is only ever read through its full entry; its other two
 // entries name the same kernel.
-#define QX_SLOTS_L3(r) {as_entry(SlotKernel<r, nearFull>::fn), as_entry(SlotKernel<r, full>::fn), \
-                        as_entry(SlotKernel<r, half>::fn)}
-#define QX_SLOTS_L1(r) {as_entry(SlotKernel<r, full>::fn), as_entry(SlotKernel<r, full>::fn), \
-                        as_entry(SlotKernel<r, full>::fn)}
+#define QX_SLOTS_L3(r) {SlotKernel<r, nearFull>::fn, SlotKernel<r, full>::fn, SlotKernel<r, half>::fn}
+#define QX_SLOTS_L1(r) {SlotKernel<r, full>::fn, SlotKernel<r, full>::fn, SlotKernel<r, full>::fn}
 #define QX_SLOTS_L0(r) QX_SLOTS_L1(r)
 
-const DispatchRecord DispatchTable[kRecordCount] = {
+constinit const DispatchRecord DispatchTable[kRecordCount] = {
 #define QX_RECORD(op, ty, form, levels) QX_SLOTS_##levels(Rec::op##_##ty),
 #include "frame/records.inc"
 #undef QX_RECORD
@@ -47,9 +42,6 @@ const DispatchRecord DispatchTable[kRecordCount] = {
 
 namespace {
 
-template <class F> inline F* entry_of(Rec r, KernelEntry DispatchRecord::*slot) {
-  return reinterpret_cast<F*>(DispatchTable[static_cast<int>(r)].*slot);
-}
 
 // Powx on Complex64fc: under the 64-bit Windows convention the 16-byte constant travels as a
 // pointer to a copy the caller made. The entry copies it into a local, a forwarding function of
@@ -60,14 +52,14 @@ template <KernelEntry DispatchRecord::*S>
                                           Complex64fc* dst, int len) {
   Complex64fc copy;
   std::memcpy(&copy, &val, sizeof copy);
-  return entry_of<Const_64fc>(Rec::Powx_64fc, S)(src, copy, dst, len);
+  return (DispatchTable[static_cast<int>(Rec::Powx_64fc)].*S).fn_Const_64fc(src, copy, dst, len);
 }
 
 }  // namespace
 }  // namespace qx
 
 #define QX_BODY_PLAIN(op, ty, slot, form) \
-  return qx::entry_of<qx::form>(qx::Rec::op##_##ty, &qx::DispatchRecord::slot)(QX_ARGS_##form);
+  return qx::DispatchTable[static_cast<int>(qx::Rec::op##_##ty)].slot.fn_##form(QX_ARGS_##form);
 #define QX_BODY_POWX64FC(op, ty, slot, form)             \
   Complex64fc local;                                     \
   std::memcpy(&local, &val, sizeof local);               \

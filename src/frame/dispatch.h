@@ -25,7 +25,20 @@ template <Rec R> struct RecordForm;
 #include "frame/records.inc"
 #undef QX_RECORD
 
-using KernelEntry = void (*)();
+// One entry of a record: a pointer to a kernel of the record's form. A union, so that the table
+// is constant-initialised data (no casts between function pointer types); each record is only
+// ever read through the member of its own form.
+union KernelEntry {
+  void (*none)();
+#define QX_FORM_MEMBER(form) form* fn_##form;
+  QX_FORM_MEMBER(Unary_32f) QX_FORM_MEMBER(Unary_64f) QX_FORM_MEMBER(Unary_32fc)
+  QX_FORM_MEMBER(Unary_64fc) QX_FORM_MEMBER(Binary_32f) QX_FORM_MEMBER(Binary_64f)
+  QX_FORM_MEMBER(Binary_32fc) QX_FORM_MEMBER(Binary_64fc) QX_FORM_MEMBER(Dual_32f)
+  QX_FORM_MEMBER(Dual_64f) QX_FORM_MEMBER(CplxToReal_32fc) QX_FORM_MEMBER(CplxToReal_64fc)
+  QX_FORM_MEMBER(RealToCplx_32fc) QX_FORM_MEMBER(RealToCplx_64fc) QX_FORM_MEMBER(Const_32f)
+  QX_FORM_MEMBER(Const_64f) QX_FORM_MEMBER(Const_32fc) QX_FORM_MEMBER(Const_64fc)
+#undef QX_FORM_MEMBER
+};
 
 struct DispatchRecord {
   KernelEntry nearFull;  // AccuracyNearFull: A21, A50

@@ -14,7 +14,9 @@
 //
 // Two-source kernels take (V a, V b) in lanes and special and (const T* a, const T* b, T* y) in
 // element; two-destination kernels return the first result of lanes(V x, V& y2) and take
-// (const T* x, T* y1, T* y2) in element.
+// (const T* x, T* y1, T* y2) in element; kernels with a constant take (V x, V c) and
+// (const T* x, T c, T* y). run_unary, run_binary, run_dual and run_const run them. Kernels with
+// loops of their own (complex elements) use check_arguments, a guard and report_element.
 //
 // Protocol (per block, then per tail group): all sources are loaded before anything is stored;
 // the lanes that special() selects are visited in increasing order; element() recomputes each
@@ -70,8 +72,9 @@ template <class K> constexpr bool has_special() {
   else return false;
 }
 
-// NS sources, ND destinations.
-template <class K, int NS, int ND>
+// NS sources, ND destinations; with HasConst one constant passed by value (lanes(x, c) and
+// element(x, c, y)).
+template <class K, int NS, int ND, bool HasConst = false>
 struct Engine {
   using T = typename K::T;
   using L = LaneTraits<T>;
@@ -85,10 +88,15 @@ struct Engine {
   struct Arrays {
     const T* src[NS];
     T* dst[ND];
+    T constant;
   };
 
-  QX_INLINE static void compute(const V* x, V* y, V& sp) {
-    if constexpr (NS == 1 && ND == 1) {
+  QX_INLINE static void compute(const V* x, V* y, V& sp, V c) {
+    if constexpr (HasConst) {
+      static_assert(NS == 1 && ND == 1);
+      y[0] = K::lanes(x[0], c);
+      if constexpr (has_special<K>()) sp = K::special(x[0], c);
+    } else if constexpr (NS == 1 && ND == 1) {
       y[0] = K::lanes(x[0]);
       if constexpr (has_special<K>()) sp = K::special(x[0]);
     } else if constexpr (NS == 2 && ND == 1) {
@@ -101,8 +109,9 @@ struct Engine {
     }
   }
 
-  QX_INLINE static auto call_element(const T* const* x, T* const* y) {
-    if constexpr (NS == 1 && ND == 1) return K::element(x[0], y[0]);
+  QX_INLINE static auto call_element(const T* const* x, T* const* y, T c) {
+    if constexpr (HasConst) return K::element(x[0], c, y[0]);
+    else if constexpr (NS == 1 && ND == 1) return K::element(x[0], y[0]);
     else if constexpr (NS == 2 && ND == 1) return K::element(x[0], x[1], y[0]);
     else return K::element(x[0], y[0], y[1]);
   }
@@ -120,10 +129,10 @@ struct Engine {
       T* y[ND];
       for (int s = 0; s < NS; ++s) x[s] = &xin[s][j];
       for (int d = 0; d < ND; ++d) y[d] = &yout[d][j];
-      if constexpr (std::is_void_v<decltype(call_element(x, y))>) {
-        call_element(x, y);
+      if constexpr (std::is_void_v<decltype(call_element(x, y, a.constant))>) {
+        call_element(x, y, a.constant);
       } else {
-        const int code = call_element(x, y);
+        const int code = call_element(x, y, a.constant);
         if (code != 0) {
           const int i = base + j;
           for (int d = 0; d < ND; ++d) a.dst[d][i] = yout[d][j];
@@ -140,17 +149,21 @@ struct Engine {
                                        int base, const Arrays& a, Status& status) {
     alignas(32) T xin[NS][N];
     alignas(32) T yout[ND][N];
+    // Unrolled, so that the block's vectors stay in registers on the path without specials.
+#pragma GCC unroll 8
     for (int v = 0; v < nv; ++v) {
       for (int s = 0; s < NS; ++s) store(&xin[s][v * W], x[s][v]);
       for (int d = 0; d < ND; ++d) store(&yout[d][v * W], y[d][v]);
     }
     special_lanes<N>(mask, xin, yout, base, a, status);
+#pragma GCC unroll 8
     for (int v = 0; v < nv; ++v)
       for (int d = 0; d < ND; ++d) y[d][v] = load(&yout[d][v * W]);
   }
 
   QX_INLINE static Status run(const Arrays& a, int len) {
     Status status = StatusOk;
+    const V c = L::splat(a.constant);
     const int n = len - len % B;
     for (int k = 0; k < n; k += B) {
       V x[NS][NV];
@@ -164,7 +177,7 @@ struct Engine {
       for (int v = 0; v < NV; ++v) {
         V xv[NS], yv[ND];
         for (int s = 0; s < NS; ++s) xv[s] = x[s][v];
-        compute(xv, yv, sp[v]);
+        compute(xv, yv, sp[v], c);
         for (int d = 0; d < ND; ++d) y[d][v] = yv[d];
         if constexpr (has_special<K>()) mask |= bits_of(sp[v]) << (v * W);
       }
@@ -188,7 +201,7 @@ struct Engine {
       for (int s = 0; s < NS; ++s) x[s][0] = select(lanes, maskload(a.src[s] + s0, lanes), fill);
       V xv[NS], yv[ND];
       for (int s = 0; s < NS; ++s) xv[s] = x[s][0];
-      compute(xv, yv, sp);
+      compute(xv, yv, sp, c);
       for (int d = 0; d < ND; ++d) y[d][0] = yv[d];
       if constexpr (has_special<K>()) {
         const unsigned mask = bits_of(sp) & ((1u << count) - 1u);
@@ -210,7 +223,7 @@ Status run_unary(const typename K::T* src, typename K::T* dst, int len) {
   if (src == nullptr) return StatusNullPointer;
   if (dst == nullptr) return StatusNullPointer;
   typename frame_detail::GuardOf<K>::type guard;
-  return frame_detail::Engine<K, 1, 1>::run({{src}, {dst}}, len);
+  return frame_detail::Engine<K, 1, 1>::run({{src}, {dst}, {}}, len);
 }
 
 // Two sources, one destination: (src1, src2, dst, len).
@@ -222,7 +235,7 @@ Status run_binary(const typename K::T* src1, const typename K::T* src2, typename
   if (src2 == nullptr) return StatusNullPointer;
   if (dst == nullptr) return StatusNullPointer;
   typename frame_detail::GuardOf<K>::type guard;
-  return frame_detail::Engine<K, 2, 1>::run({{src1, src2}, {dst}}, len);
+  return frame_detail::Engine<K, 2, 1>::run({{src1, src2}, {dst}, {}}, len);
 }
 
 // One source, two destinations: (src, dst1, dst2, len). dst1 is stored before dst2.
@@ -233,7 +246,36 @@ Status run_dual(const typename K::T* src, typename K::T* dst1, typename K::T* ds
   if (dst1 == nullptr) return StatusNullPointer;
   if (dst2 == nullptr) return StatusNullPointer;
   typename frame_detail::GuardOf<K>::type guard;
-  return frame_detail::Engine<K, 1, 2>::run({{src}, {dst1, dst2}}, len);
+  return frame_detail::Engine<K, 1, 2>::run({{src}, {dst1, dst2}, {}}, len);
+}
+
+// One source and one constant passed by value: (src, val, dst, len). The constant is not
+// checked; the hook receives the source as both source arrays.
+template <class K>
+Status run_const(const typename K::T* src, typename K::T val, typename K::T* dst, int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src == nullptr) return StatusNullPointer;
+  if (dst == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::Engine<K, 1, 1, true>::run({{src}, {dst}, val}, len);
+}
+
+// For kernels that run their own loop (the complex kernels, whose blocks and tails are their
+// own): the checks in argument order, the count first, then every pointer.
+template <class... P>
+QX_INLINE Status check_arguments(int len, const P*... pointers) {
+  if (len <= 0) return StatusSizeError;
+  if (((pointers == nullptr) || ...)) return StatusNullPointer;
+  return StatusOk;
+}
+
+// The report of one element by such a kernel, after it stored the element: the hook, then the
+// status. The caller reads the element back if it keeps it in a register.
+template <class K>
+[[gnu::cold]] inline void report_element(int code, int index, const void* src1, const void* src2,
+                                         const void* dst1, const void* dst2, Status& status) {
+  ErrorHook(code, index, src1, src2, dst1, dst2, &HookWord<K>);
+  status = code;
 }
 
 }  // namespace qx

@@ -190,7 +190,7 @@ using namespace qxtest;
 TEST(Exp32f, ArgumentChecksWriteNothing) {
   // Count first (even with null pointers), then src, then dst; nothing written on either error.
   const Kernel32f kernels[] = {qelsExp_32f_A21, qelsExp_32f_A11, qelsExpm1_32f_A21,
-                               qelsExpm1_32f_A11};
+                               qelsExpm1_32f_A24, qelsExpm1_32f_A11};
   for (Kernel32f k : kernels) {
     float x[4] = {1, 2, 3, 4};
     float y[4] = {7, 7, 7, 7};

@@ -60,6 +60,7 @@ const AccuracyRow kRows[] = {
     {"Exp_32f_A21", qelsExp_32f_A21, ExpFn::Exp, 2.6},
     {"Exp_32f_A11", qelsExp_32f_A11, ExpFn::Exp, 1800.0},
     {"Expm1_32f_A21", qelsExpm1_32f_A21, ExpFn::Expm1, 2.5},
+    {"Expm1_32f_A24", qelsExpm1_32f_A24, ExpFn::Expm1, 0.6},
     {"Expm1_32f_A11", qelsExpm1_32f_A11, ExpFn::Expm1, 300.0},
 };
 
@@ -102,6 +103,24 @@ TEST(Exp32fMpfr, ErrorsWithinBounds) {
                                 << bits(at) << ")";
     RecordProperty(row.name, std::to_string(worst));
   }
+}
+
+TEST(Exp32fMpfr, FullExpm1RoutineRoundsCorrectly) {
+  // Every float the full kernel hands to its routine below the overflow limit (86.6434021 up
+  // to 88.7228317): e^x from the double exponential, rounded once, is the correctly rounded
+  // e^x - 1 there.
+  std::vector<float> x;
+  for (std::uint32_t b = 0x42ad496cu; b <= 0x42b17217u; ++b) x.push_back(f32(b));
+  std::vector<float> y(x.size());
+  ASSERT_EQ(qelsExpm1_32f_A24(x.data(), y.data(), static_cast<int>(x.size())), StatusOk);
+  mpfr_t v;
+  mpfr_init2(v, 128);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    mpfr_set_flt(v, x[i], MPFR_RNDN);
+    mpfr_expm1(v, v, MPFR_RNDN);
+    ASSERT_EQ(bits(y[i]), bits(mpfr_get_flt(v, MPFR_RNDN))) << "x = 0x" << std::hex << bits(x[i]);
+  }
+  mpfr_clear(v);
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ const Expm1Case kHalfCases[] = {
     {0x42b17217u, 0x7f7fff86u, false},
 };
 
+// The full kernel: its vector path, and its routine (the double exponential rounded once):
+// 88.7228317 gives the correctly rounded 0x7f7fff84.
+const Expm1Case kFullCases[] = {
+    {0x3f800000u, bits(1.7182819f), false},
+    {0x3f000000u, bits(0.6487213f), false},
+    {0x41200000u, bits(22025.465f), false},
+    {0x42b17217u, 0x7f7fff84u, false},
+};
+
 void check_cases(const char* name, Kernel32f k, const Expm1Case* cases, std::size_t n) {
   for (std::size_t c = 0; c < n; ++c) {
     for (auto [len, pos] : placements(16)) {
@@ -104,7 +113,8 @@ struct Level {
   const char* name;
   Kernel32f kernel;
 };
-const Level kLevels[] = {{"A21", qelsExpm1_32f_A21}, {"A11", qelsExpm1_32f_A11}};
+const Level kLevels[] = {
+    {"A21", qelsExpm1_32f_A21}, {"A24", qelsExpm1_32f_A24}, {"A11", qelsExpm1_32f_A11}};
 
 TEST(Expm132f, ExactResultsNearFull) {
   check_cases("A21", qelsExpm1_32f_A21, kCommonCases, std::size(kCommonCases));
@@ -114,6 +124,11 @@ TEST(Expm132f, ExactResultsNearFull) {
 TEST(Expm132f, ExactResultsHalf) {
   check_cases("A11", qelsExpm1_32f_A11, kCommonCases, std::size(kCommonCases));
   check_cases("A11", qelsExpm1_32f_A11, kHalfCases, std::size(kHalfCases));
+}
+
+TEST(Expm132f, ExactResultsFull) {
+  check_cases("A24", qelsExpm1_32f_A24, kCommonCases, std::size(kCommonCases));
+  check_cases("A24", qelsExpm1_32f_A24, kFullCases, std::size(kFullCases));
 }
 
 TEST(Expm132f, SpecialRoutineDirectly) {
@@ -151,11 +166,16 @@ TEST(Expm132f, OverflowsReportedInIndexOrder) {
     EXPECT_EQ(bits(r.y[20]), 0x7f800000u);
     EXPECT_EQ(bits(r.y[21]), 0x7fc00001u);
   }
+  // Each kernel reports with its own hook word.
   const RunResult a = run_kernel(qelsExpm1_32f_A21, {100.0f});
-  const RunResult b = run_kernel(qelsExpm1_32f_A11, {100.0f});
+  const RunResult b = run_kernel(qelsExpm1_32f_A24, {100.0f});
+  const RunResult c = run_kernel(qelsExpm1_32f_A11, {100.0f});
   ASSERT_EQ(a.calls.size(), 1u);
   ASSERT_EQ(b.calls.size(), 1u);
+  ASSERT_EQ(c.calls.size(), 1u);
   EXPECT_NE(a.calls[0].hook_word, b.calls[0].hook_word);
+  EXPECT_NE(a.calls[0].hook_word, c.calls[0].hook_word);
+  EXPECT_NE(b.calls[0].hook_word, c.calls[0].hook_word);
 }
 
 TEST(Expm132f, BlockAndTailShapesGiveTheSameResults) {
@@ -177,21 +197,34 @@ TEST(Expm132f, BlockAndTailShapesGiveTheSameResults) {
 }
 
 TEST(Expm132f, CallerModeDoesNotChangeResults) {
-  std::vector<float> x;
-  std::vector<std::uint32_t> want;
-  for (const Expm1Case& c : kCommonCases) x.push_back(f32(c.in)), want.push_back(c.out);
-  for (const Expm1Case& c : kNearFullCases) x.push_back(f32(c.in)), want.push_back(c.out);
-  for (std::uint32_t mode : {kMxcsrFtzDaz, kMxcsrTowardZero, kMxcsrUp, kMxcsrDown}) {
-    FpStateRestorer restore;
-    std::vector<float> y(x.size());
-    set_mxcsr(mode);
-    const Status s = qelsExpm1_32f_A21(x.data(), y.data(), static_cast<int>(x.size()));
-    const std::uint32_t after = get_mxcsr();
-    set_mxcsr(kMxcsrDefault);
-    EXPECT_EQ(after & ~0x3fu, mode);
-    EXPECT_EQ(s, StatusOverflow);
-    for (std::size_t i = 0; i < x.size(); ++i)
-      EXPECT_EQ(bits(y[i]), want[i]) << "mode " << std::hex << mode << " x " << bits(x[i]);
+  // Flush-to-zero, denormals-are-zero (subnormal inputs come back unchanged) and the directed
+  // roundings: the same bits, and the caller's MXCSR restored.
+  struct Set {
+    Level level;
+    const Expm1Case* own;
+    std::size_t n;
+  };
+  const Set sets[] = {{kLevels[0], kNearFullCases, std::size(kNearFullCases)},
+                      {kLevels[1], kFullCases, std::size(kFullCases)},
+                      {kLevels[2], kHalfCases, std::size(kHalfCases)}};
+  for (const Set& set : sets) {
+    std::vector<float> x;
+    std::vector<std::uint32_t> want;
+    for (const Expm1Case& c : kCommonCases) x.push_back(f32(c.in)), want.push_back(c.out);
+    for (std::size_t i = 0; i < set.n; ++i) x.push_back(f32(set.own[i].in)), want.push_back(set.own[i].out);
+    for (std::uint32_t mode : {kMxcsrFtzDaz, kMxcsrTowardZero, kMxcsrUp, kMxcsrDown}) {
+      FpStateRestorer restore;
+      std::vector<float> y(x.size());
+      set_mxcsr(mode);
+      const Status s = set.level.kernel(x.data(), y.data(), static_cast<int>(x.size()));
+      const std::uint32_t after = get_mxcsr();
+      set_mxcsr(kMxcsrDefault);
+      EXPECT_EQ(after & ~0x3fu, mode) << set.level.name;
+      EXPECT_EQ(s, StatusOverflow) << set.level.name;
+      for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_EQ(bits(y[i]), want[i]) << set.level.name << " mode " << std::hex << mode
+                                       << " x " << bits(x[i]);
+    }
   }
 }
 

@@ -3,26 +3,17 @@
 
 #include <cstdint>
 
+#include "frame/fpenv.h"
+
 namespace qxtest {
 
-inline std::uint32_t get_mxcsr() {
-  std::uint32_t m;
-  asm volatile("stmxcsr %0" : "=m"(m) : : "memory");
-  return m;
-}
-inline void set_mxcsr(std::uint32_t m) { asm volatile("ldmxcsr %0" : : "m"(m) : "memory"); }
-inline std::uint16_t get_x87_cw() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw) : : "memory");
-  return cw;
-}
-inline void set_x87_cw(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
-inline std::uint16_t get_x87_sw() {
-  std::uint16_t sw;
-  asm volatile("fnstsw %0" : "=m"(sw) : : "memory");
-  return sw;
-}
-inline void clear_x87_exceptions() { asm volatile("fnclex" : : : "memory"); }
+// The library's own register accessors (volatile asm with memory clobbers).
+inline std::uint32_t get_mxcsr() { return qx::fpu::mxcsr(); }
+inline void set_mxcsr(std::uint32_t m) { qx::fpu::set_mxcsr(m); }
+inline std::uint16_t get_x87_cw() { return qx::fpu::x87_control(); }
+inline void set_x87_cw(std::uint16_t cw) { qx::fpu::set_x87_control(cw); }
+inline std::uint16_t get_x87_sw() { return qx::fpu::x87_status(); }
+inline void clear_x87_exceptions() { qx::fpu::clear_x87_exceptions(); }
 // Raise x87 exception flags without trapping: load an environment whose status word has them.
 inline void raise_x87_flags(std::uint16_t flags) {
   struct { std::uint32_t cw, sw, tag, ip, cs, dp, ds; } env;

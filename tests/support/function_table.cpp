@@ -52,7 +52,7 @@ QX_FORM_OF(RealToCplx_32fc) QX_FORM_OF(RealToCplx_64fc)
 QX_FORM_OF(Const_32f) QX_FORM_OF(Const_64f) QX_FORM_OF(Const_32fc) QX_FORM_OF(Const_64fc)
 #undef QX_FORM_OF
 
-template <class F> qx::KernelEntry as_entry(F* f) { return reinterpret_cast<qx::KernelEntry>(f); }
+template <class F> AnyFn as_entry(F* f) { return reinterpret_cast<AnyFn>(f); }
 
 std::vector<ExportedFunction> build() {
   std::vector<ExportedFunction> v;
@@ -66,7 +66,7 @@ std::vector<ExportedFunction> build() {
   return v;
 }
 
-Status invoke(qx::KernelEntry e, qx::Form form, const void* s1, const void* s2, void* d1,
+Status invoke(AnyFn e, qx::Form form, const void* s1, const void* s2, void* d1,
               void* d2, int len, double c) {
   using F = qx::Form;
   switch (form) {
@@ -113,6 +113,13 @@ Status invoke(qx::KernelEntry e, qx::Form form, const void* s1, const void* s2, 
 }
 
 }  // namespace
+
+AnyFn entry_pointer(const qx::KernelEntry& e) {
+  AnyFn p;
+  static_assert(sizeof p == sizeof e);
+  std::memcpy(&p, &e, sizeof p);
+  return p;
+}
 
 const std::vector<ExportedFunction>& exported_functions() {
   static const std::vector<ExportedFunction> v = build();

@@ -13,6 +13,12 @@ namespace qxtest {
 
 enum class Scalar { F32, F64 };
 
+// A function pointer of any form.
+using AnyFn = void (*)();
+
+// The kernel pointer held by a dispatch entry, whatever its form.
+AnyFn entry_pointer(const qx::KernelEntry& e);
+
 struct FormInfo {
   int sources;            // 1 or 2
   int destinations;       // 1 or 2
@@ -32,8 +38,8 @@ struct ExportedFunction {
   std::string suffix;  // "_A21", or "" for operations without levels
   int slot;            // 0 nearFull, 1 full, 2 half
   qx::Form form;
-  qx::KernelEntry entry;   // the exported function
-  qx::KernelEntry kernel;  // the kernel its row names
+  AnyFn entry;   // the exported function
+  AnyFn kernel;  // the kernel its row names
   int record_index;
   FormInfo info() const { return form_info(form); }
 };

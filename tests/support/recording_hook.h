@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qxtest {
@@ -19,5 +20,9 @@ struct HookCall {
 // The calls recorded on this thread since the last clear.
 std::vector<HookCall>& hook_calls();
 inline void clear_hook_calls() { hook_calls().clear(); }
+
+// An optional action run inside each hook call on this thread (after recording it), e.g. to
+// look at or change the destination element the kernel stored before the call.
+std::function<void(const HookCall&)>& hook_action();
 
 }  // namespace qxtest
