@@ -5,6 +5,9 @@
 // recomputed one by one by ExpSpecial_32f, which reports overflow and underflow. The frame
 // joins the four lane masks into one 32-bit mask, vector v's lane l at bit 8v + l, and visits
 // its set bits in increasing order.
+//
+// Largest errors over all float inputs, against the exact e^x: A21 2.64 ulp (x = -16.9820309),
+// A11 1776 ulp, a relative error of 2^-12.2 (x = 84.9105301).
 #include "common/exp_special_32f.h"
 #include "common/exp_vec_core_32f.h"
 #include "frame/dispatch.h"

@@ -55,17 +55,20 @@ struct AccuracyRow {
   double bound;  // ulps, a little above the exhaustive maximum
 };
 
-// Worst errors over all 2^32 inputs (exhaustive program): see the kernels' comments.
+// Largest errors over all 2^32 inputs, from the exhaustive program: Exp A21 2.6374 ulp at
+// -16.9820309, Exp A11 1775.80 at 84.9105301, Expm1 A21 2.4959 at 88.0291519 (its special
+// routine), Expm1 A11 283.70 at 0.0108304592.
 const AccuracyRow kRows[] = {
-    {"Exp_32f_A21", qelsExp_32f_A21, ExpFn::Exp, 2.6},
+    {"Exp_32f_A21", qelsExp_32f_A21, ExpFn::Exp, 2.7},
     {"Exp_32f_A11", qelsExp_32f_A11, ExpFn::Exp, 1800.0},
-    {"Expm1_32f_A21", qelsExpm1_32f_A21, ExpFn::Expm1, 2.5},
+    {"Expm1_32f_A21", qelsExpm1_32f_A21, ExpFn::Expm1, 2.55},
     {"Expm1_32f_A24", qelsExpm1_32f_A24, ExpFn::Expm1, 0.6},
     {"Expm1_32f_A11", qelsExpm1_32f_A11, ExpFn::Expm1, 300.0},
 };
 
-// Every 65521st bit pattern, and every float of a few dense windows (around 0 and 0.027 for
-// expm1, the vector-path bounds, the underflow and overflow ends).
+// Every 65521st bit pattern, evenly spaced floats of a few windows (around 0 and 0.027 for
+// expm1, the vector-path bounds, the underflow and overflow ends), and the inputs where the
+// exhaustive run found the largest errors.
 std::vector<float> sample_inputs() {
   std::vector<float> x;
   for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 65521) {
@@ -74,7 +77,7 @@ std::vector<float> sample_inputs() {
   }
   const std::pair<float, float> windows[] = {
       {0.02f, 0.03f}, {-0.03f, -0.02f}, {86.5f, 88.8f}, {-104.0f, -87.0f},
-      {3.0f, 3.2f}, {-10.1f, -10.0f}, {-1e-6f, 1e-6f}};
+      {3.0f, 3.2f}, {-17.0f, -16.9f}, {84.8f, 85.0f}, {0.0105f, 0.0111f}, {-1e-6f, 1e-6f}};
   for (auto [lo, hi] : windows) {
     // Up to 20000 evenly spaced bit patterns of [lo, hi] (through zero where it is crossed).
     const float a = lo, b = hi;
@@ -84,6 +87,8 @@ std::vector<float> sample_inputs() {
       x.push_back(static_cast<float>(t));
     }
   }
+  for (std::uint32_t worst : {0xc187db33u, 0x42a9d231u, 0x42b00eedu, 0x3c31723du})
+    x.push_back(f32(worst));
   return x;
 }
 
