@@ -16,6 +16,8 @@
 // other lanes and NaNs are recomputed by Expm1SpecialFull_32f from the double exponential.
 // Blocks of 16 elements, two vectors of 8; the table offset of every lane is masked into the
 // table.
+//
+// Largest error over all float inputs, against the exact e^x - 1: 0.559 ulp (x = 0.00731290644).
 #include <bit>
 
 #include "common/exp_core_64f.h"

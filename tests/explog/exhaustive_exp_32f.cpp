@@ -36,7 +36,7 @@ const KernelRow kKernels[] = {
     {"qelsExp_32f_A21", qelsExp_32f_A21, ExpFn::Exp, 2.7},
     {"qelsExp_32f_A11", qelsExp_32f_A11, ExpFn::Exp, 1800.0},
     {"qelsExpm1_32f_A21", qelsExpm1_32f_A21, ExpFn::Expm1, 2.55},
-    {"qelsExpm1_32f_A24", qelsExpm1_32f_A24, ExpFn::Expm1, 1.0},
+    {"qelsExpm1_32f_A24", qelsExpm1_32f_A24, ExpFn::Expm1, 0.6},
     {"qelsExpm1_32f_A11", qelsExpm1_32f_A11, ExpFn::Expm1, 300.0},
 };
 

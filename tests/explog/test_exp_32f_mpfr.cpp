@@ -57,7 +57,7 @@ struct AccuracyRow {
 
 // Largest errors over all 2^32 inputs, from the exhaustive program: Exp A21 2.6374 ulp at
 // -16.9820309, Exp A11 1775.80 at 84.9105301, Expm1 A21 2.4959 at 88.0291519 (its special
-// routine), Expm1 A11 283.70 at 0.0108304592.
+// routine), Expm1 A24 0.5591 at 0.00731290644, Expm1 A11 283.70 at 0.0108304592.
 const AccuracyRow kRows[] = {
     {"Exp_32f_A21", qelsExp_32f_A21, ExpFn::Exp, 2.7},
     {"Exp_32f_A11", qelsExp_32f_A11, ExpFn::Exp, 1800.0},
@@ -77,7 +77,7 @@ std::vector<float> sample_inputs() {
   }
   const std::pair<float, float> windows[] = {
       {0.02f, 0.03f}, {-0.03f, -0.02f}, {86.5f, 88.8f}, {-104.0f, -87.0f},
-      {3.0f, 3.2f}, {-17.0f, -16.9f}, {84.8f, 85.0f}, {0.0105f, 0.0111f}, {-1e-6f, 1e-6f}};
+      {3.0f, 3.2f}, {-17.0f, -16.9f}, {84.8f, 85.0f}, {0.0070f, 0.0076f}, {0.0105f, 0.0111f}, {-1e-6f, 1e-6f}};
   for (auto [lo, hi] : windows) {
     // Up to 20000 evenly spaced bit patterns of [lo, hi] (through zero where it is crossed).
     const float a = lo, b = hi;
@@ -87,7 +87,7 @@ std::vector<float> sample_inputs() {
       x.push_back(static_cast<float>(t));
     }
   }
-  for (std::uint32_t worst : {0xc187db33u, 0x42a9d231u, 0x42b00eedu, 0x3c31723du})
+  for (std::uint32_t worst : {0xc187db33u, 0x42a9d231u, 0x42b00eedu, 0x3befa11bu, 0x3c31723du})
     x.push_back(f32(worst));
   return x;
 }
