@@ -1,0 +1,32 @@
+// ln x on 64f at A50, A53 and A26: LogVecCore_64f on every positive normal lane, LogCore_64f
+// (with its pole and domain codes) on every other lane. Blocks of 16, tails of up to 4 lanes
+// filled with 0.75, which never flags.
+#include "common/log_core_64f.h"
+#include "common/log_vec_core_64f.h"
+#include "frame/dispatch.h"
+#include "frame/kernel.h"
+
+namespace qx {
+namespace {
+
+template <LogVecLevel Level> struct Ln64f {
+  using T = double;
+  static constexpr int kBlock = 16;
+  QX_INLINE static F64x4 lanes(F64x4 x) { return LogVecCore_64f<Level>(x); }
+  QX_INLINE static F64x4 special(F64x4 x) { return LogVecFlag_64f(x); }
+  static int element(const double* x, double* y) { return LogCore_64f(x, y); }
+};
+
+}  // namespace
+
+Status Ln_64f_A50(const double* src, double* dst, int len) {
+  return run_unary<Ln64f<LogVecLevel::A50>>(src, dst, len);
+}
+Status Ln_64f_A53(const double* src, double* dst, int len) {
+  return run_unary<Ln64f<LogVecLevel::A53>>(src, dst, len);
+}
+Status Ln_64f_A26(const double* src, double* dst, int len) {
+  return run_unary<Ln64f<LogVecLevel::A26>>(src, dst, len);
+}
+
+}  // namespace qx
