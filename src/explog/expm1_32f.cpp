@@ -32,8 +32,10 @@ QX_INLINE F32x8 expm1_special_lanes(F32x8 x) {
 }
 
 // Near-full. The cubic r + q1 r^2 + q2 r^3 has relative error below 1.8e-9 (2^-29.0) against
-// e^r - 1 for |r| <= ln 2 / 128. Computed as below, every result is within 2 ulp of e^x - 1;
-// the largest errors, about 1.7 ulp, are near x = 0.027.
+// e^r - 1 for |r| <= ln 2 / 128. Computed as below, every result of the vector path is within
+// 2 ulp of e^x - 1: the largest error over all its inputs is 1.68 ulp (x = 0.0272457916).
+// With the single-precision exponential of the special routine above 86.6433945 the largest
+// error is 2.50 ulp (x = 88.0291519).
 struct Expm1NearFullConst {
   static constexpr float inv_step = std::bit_cast<float>(0x42b8aa3bu);  // 92.3324814, 64/ln 2
   // ln 2 / 64 = c1 + c2: c1 = 355 * 2^-15 has 9 significant bits, so n * c1 is exact.
@@ -81,7 +83,8 @@ struct Expm1NearFull32f {
 };
 
 // Half. The quadratic r + a2 r^2 has relative error below 1.97e-5 (2^-15.6) against e^r - 1
-// for |r| <= ln 2 / 64.
+// for |r| <= ln 2 / 64. Largest error over all inputs: 283.7 ulp, a relative error of 2.4e-5
+// (x = 0.0108304592).
 struct Expm1HalfConst {
   static constexpr float inv_step = std::bit_cast<float>(0x4238aa3bu);  // 46.16624, 32/ln 2
   static constexpr float step = std::bit_cast<float>(0x3cb17218u);      // 0.02166085, ln 2/32
