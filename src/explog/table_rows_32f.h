@@ -10,16 +10,22 @@
 
 namespace qx {
 
-// Calls f(i, offset of lane i) for the eight lanes. The offsets go out through one vector store
-// and come back with eight scalar loads, which run on the load ports beside the vector work
-// (the empty asm keeps the compiler from turning them into lane extractions).
+// Calls f(i, offset of lane i) for the eight lanes, moving the offsets out of the vector two
+// at a time (one 64-bit extraction per pair of lanes, measured faster here than a store and
+// eight scalar loads).
 template <class F>
 QX_INLINE void lane_offsets(I32x8 off, F&& f) {
-  alignas(32) std::uint32_t o[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(o), off.v);
-  asm("" : "+m"(o));
-#pragma GCC unroll 8
-  for (int i = 0; i < 8; ++i) f(i, o[i]);
+  const __m128i lo = _mm256_castsi256_si128(off.v);
+  const __m128i hi = _mm256_extracti128_si256(off.v, 1);
+  const std::uint64_t p[4] = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(lo)),
+                              static_cast<std::uint64_t>(_mm_extract_epi64(lo, 1)),
+                              static_cast<std::uint64_t>(_mm_cvtsi128_si64(hi)),
+                              static_cast<std::uint64_t>(_mm_extract_epi64(hi, 1))};
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    f(2 * i, static_cast<std::uint32_t>(p[i]));
+    f(2 * i + 1, static_cast<std::uint32_t>(p[i] >> 32));
+  }
 }
 
 // Eight 8-byte rows (two 32-bit words each) at the byte offsets `off`: `first` gets each row's
