@@ -3,6 +3,7 @@
 // mode, block and tail shapes and in-place use.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -145,6 +146,31 @@ TEST(Expm132f, SpecialRoutineDirectly) {
     float y = 0;
     EXPECT_EQ(qx::Expm1Special_32f(&x, &y), c.overflow ? 12 : 0) << std::hex << c.in;
     EXPECT_EQ(bits(y), c.out) << std::hex << c.in;
+  }
+}
+
+// The single-precision e^x of the special routine, step by step as its definition states it
+// (rounded product and sum for n, the reduction without fused steps, Horner in fused steps,
+// n added to the exponent field as an integer), for 86.6433945 < x <= 88.7228317.
+std::uint32_t expm1_special_steps(float x) {
+  const float v = x * f32(0x3fb8aa3bu) + f32(0x4b400000u);
+  const float n = v - f32(0x4b400000u);
+  const float a = n * f32(0xbf317200u);
+  const float b = n * f32(0xb5bfbe8eu);
+  const float r = (x + a) + b;
+  float p = f32(0x3c0950efu);
+  for (std::uint32_t c : {0x3d2bb1b6u, 0x3e2aa9c6u, 0x3efffe85u, 0x3f800001u, 0x3f800001u})
+    p = std::fma(p, r, f32(c));
+  return bits(p) + (static_cast<std::uint32_t>(static_cast<std::int32_t>(n)) << 23);
+}
+
+TEST(Expm132f, SpecialRoutineFollowsItsSteps) {
+  // Every input the kernels hand over with a finite positive result.
+  for (std::uint32_t b = 0x42ad496cu; b <= 0x42b17217u; ++b) {
+    const float x = f32(b);
+    float y = 0;
+    ASSERT_EQ(qx::Expm1Special_32f(&x, &y), 0);
+    ASSERT_EQ(bits(y), expm1_special_steps(x)) << std::hex << b;
   }
 }
 
