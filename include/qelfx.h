@@ -76,10 +76,15 @@ QELFX_API Status qelsDiv_32f_A24(const float *src1, const float *src2, float *ds
 QELFX_API Status qelsDiv_64f_A26(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsDiv_64f_A50(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsDiv_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsExp_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsExp_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsExp_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsExp_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsExpm1_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsExpm1_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsExpm1_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsExpm1_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsExpm1_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsExpm1_64f_A53(const double *src, double *dst, int len);
