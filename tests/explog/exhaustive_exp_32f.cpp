@@ -1,6 +1,6 @@
 // Exhaustive accuracy of the single-precision exponentials against MPFR: every one of the 2^32
 // inputs of each kernel, on four threads. Not part of the default run:
-//   ctest -C Exhaustive -L exhaustive   (about eight minutes per kernel)
+//   ctest -L exhaustive   (about eight minutes per kernel)
 // QELFX_EXP32_STRIDE=S in the environment measures every S-th input only, for a quick look.
 //
 // Each test prints the kernel's largest error in ulps with the input that gave it, over all

@@ -1,5 +1,5 @@
 // Accuracy of the nine single-precision logarithm kernels against MPFR over all 2^32 inputs,
-// four threads. Run by hand: ctest -C Exhaustive -L exhaustive (a few minutes).
+// four threads. Run by hand: ctest -L exhaustive (a few minutes).
 #include <gtest/gtest.h>
 
 #include <cstdio>
