@@ -130,6 +130,34 @@ template <class T> void pow_const_loop(const void* a, const void*, void* y, void
 template <class T> void copy(const void* a, const void*, void* y, void*, int n) {
   std::memcpy(y, a, sizeof(T) * static_cast<std::size_t>(n));
 }
+// The copy bound of a two-source function moves the same bytes: both sources read, one
+// destination written (a bitwise OR of the two, as cheap as a copy per byte).
+template <class T> void copy2(const void* a, const void* b, void* y, void*, int n) {
+  const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(n);
+  const char* p = static_cast<const char*>(a);
+  const char* q = static_cast<const char*>(b);
+  char* r = static_cast<char*>(y);
+  std::size_t i = 0;
+  for (; i + 32 <= bytes; i += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + i),
+                        _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + i))));
+  for (; i < bytes; ++i) r[i] = static_cast<char>(p[i] | q[i]);
+}
+// ... and of a two-destination function: one source read, both destinations written.
+template <class T> void copy_dual(const void* a, const void*, void* y, void* y2, int n) {
+  const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(n);
+  const char* p = static_cast<const char*>(a);
+  char* r = static_cast<char*>(y);
+  char* r2 = static_cast<char*>(y2);
+  std::size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(r2 + i), v);
+  }
+  for (; i < bytes; ++i) r[i] = r2[i] = p[i];
+}
 template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
   const T* x = static_cast<const T*>(a);
   T* r = static_cast<T*>(y);
@@ -190,6 +218,8 @@ struct Mapping {
 #define QX_SCALAR(name) Peer{"libm", Class::U10, loop1<double, name>}
 #define QX_SCALARF(name) Peer{"libm", Class::U10, loop1<float, name##f>}
 #define QX_COPY(T) Peer{"copy", Class::Copy, copy<T>}
+#define QX_COPY2(T) Peer{"copy", Class::Copy, copy2<T>}
+#define QX_COPY_DUAL(T) Peer{"copy", Class::Copy, copy_dual<T>}
 
 inline std::vector<Mapping> mappings() {
   using D = double;
@@ -198,16 +228,16 @@ inline std::vector<Mapping> mappings() {
       // Real arithmetic and rounding: exact results; the loop is the C operator or function.
       {"Abs_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_fabsd4_avx2>}, QX_LIBM(D, m_fabs<D>), QX_COPY(D)}},
       {"Abs_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_fabsf8_avx2>}, QX_LIBM(F, m_fabs<F>), QX_COPY(F)}},
-      {"Add_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_add<D>>}, QX_COPY(D)}},
-      {"Add_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_add<F>>}, QX_COPY(F)}},
-      {"Sub_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_sub<D>>}, QX_COPY(D)}},
-      {"Sub_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_sub<F>>}, QX_COPY(F)}},
-      {"Mul_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_mul<D>>}, QX_COPY(D)}},
-      {"Mul_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_mul<F>>}, QX_COPY(F)}},
+      {"Add_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_add<D>>}, QX_COPY2(D)}},
+      {"Add_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_add<F>>}, QX_COPY2(F)}},
+      {"Sub_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_sub<D>>}, QX_COPY2(D)}},
+      {"Sub_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_sub<F>>}, QX_COPY2(F)}},
+      {"Mul_64f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<D, op_mul<D>>}, QX_COPY2(D)}},
+      {"Mul_32f", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, loop2<F, op_mul<F>>}, QX_COPY2(F)}},
       {"Sqr_64f", -100, 100, 0, 0, true, {QX_LIBM(D, op_sqr<D>), QX_COPY(D)}},
       {"Sqr_32f", -100, 100, 0, 0, true, {QX_LIBM(F, op_sqr<F>), QX_COPY(F)}},
-      {"Div_64f", -100, 100, 0.5, 2, true, {Peer{"libm", Class::Exact, loop2<D, op_div<D>>}, QX_COPY(D)}},
-      {"Div_32f", -100, 100, 0.5, 2, true, {Peer{"libm", Class::Exact, loop2<F, op_div<F>>}, QX_COPY(F)}},
+      {"Div_64f", -100, 100, 0.5, 2, true, {Peer{"libm", Class::Exact, loop2<D, op_div<D>>}, QX_COPY2(D)}},
+      {"Div_32f", -100, 100, 0.5, 2, true, {Peer{"libm", Class::Exact, loop2<F, op_div<F>>}, QX_COPY2(F)}},
       {"Inv_64f", 0.5, 100, 0, 0, true, {QX_LIBM(D, op_inv<D>), QX_COPY(D)}},
       {"Inv_32f", 0.5, 100, 0, 0, true, {QX_LIBM(F, op_inv<F>), QX_COPY(F)}},
       {"Ceil_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, d4<Sleef_ceild4_avx2>}, QX_LIBM(D, m_ceil<D>), QX_COPY(D)}},
@@ -224,8 +254,8 @@ inline std::vector<Mapping> mappings() {
       {"NearbyInt_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, f8<Sleef_rintf8_avx2>}, QX_LIBM(F, m_nearbyint<F>), QX_COPY(F)}},
       {"Frac_64f", -100, 100, 0, 0, true, {QX_LIBM(D, op_frac<D>), QX_COPY(D)}},
       {"Frac_32f", -100, 100, 0, 0, true, {QX_LIBM(F, op_frac<F>), QX_COPY(F)}},
-      {"Modf_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, modf_d4}, Peer{"libm", Class::Exact, modf_loop<D>}, QX_COPY(D)}},
-      {"Modf_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, modf_f8}, Peer{"libm", Class::Exact, modf_loop<F>}, QX_COPY(F)}},
+      {"Modf_64f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, modf_d4}, Peer{"libm", Class::Exact, modf_loop<D>}, QX_COPY_DUAL(D)}},
+      {"Modf_32f", -100, 100, 0, 0, true, {Peer{"sleef", Class::Exact, modf_f8}, Peer{"libm", Class::Exact, modf_loop<F>}, QX_COPY_DUAL(F)}},
       // Exponentials and logarithms.
       {"Exp_64f", -20, 20, 0, 0, false, {QX_U10D(exp), QX_VECD(exp), QX_SCALAR(std::exp)}},
       {"Exp_32f", -20, 20, 0, 0, false, {QX_U10F(exp), QX_VECF(exp), QX_SCALARF(::exp)}},
