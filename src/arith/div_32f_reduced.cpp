@@ -23,7 +23,7 @@
 // test: an exponent-only test (E in {0, 253, 254, 255}) would leave divisors between
 // 8.50394379e37 and 2^126 on the vector path, where a flushed estimate turns an ordinary
 // quotient such as 1e38 / 8.505e37 into 0 (or a NaN for an infinite dividend).
-#include "arith/div_special.h"
+#include "arith/div_lane.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 

@@ -29,7 +29,7 @@
 // The high words are handled in place, in the odd 32-bit lanes of each vector of four doubles;
 // the even lanes compute a harmless by-product that the low-word mask clears. Per lane this is
 // bit for bit the computation on eight packed high words.
-#include "arith/div_special.h"
+#include "arith/div_lane.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 

@@ -9,7 +9,7 @@
 //   double: (b AND 0x7ff0000000000000) == 0.0, a zero exponent field: zeros and subnormals,
 //           the subnormals coming back with code 0.
 // Inv of a nonzero |x| <= 2^-128 (single) or 2^-1024 (double) overflows to infinity, unreported.
-#include "arith/div_special.h"
+#include "arith/div_lane.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 
