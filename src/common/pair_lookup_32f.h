@@ -1,6 +1,6 @@
-// Reading one (high, low) pair of floats per lane from a table of pairs, without a gather
-// instruction: eight 8-byte loads at byte offsets taken from an integer vector, then a
-// transpose into a vector of the high parts and a vector of the low parts.
+// Per-lane table reads of the single-precision kernels, without a gather instruction: each
+// lane's entry is fetched with one scalar load at a byte offset taken from that lane, and the
+// loads are put back together into vectors. The offsets must already be masked into the table.
 #pragma once
 
 #include <cstdint>
@@ -11,32 +11,52 @@
 namespace qx {
 
 struct PairLanes_32f {
-  F32x8 hi;
-  F32x8 lo;
+  F32x8 hi;  // each row's first 32-bit word
+  F32x8 lo;  // each row's second 32-bit word
 };
 
-// byte_offset lane j: the offset of lane j's pair from `table`, a multiple of 8.
-QX_INLINE PairLanes_32f LookupPairs_32f(const float (*table)[2], I32x8 byte_offset) {
-  const char* base = reinterpret_cast<const char*>(table);
-  // The offsets are unsigned, so that they widen to addresses for free.
+// The eight lane offsets as unsigned values, so that they widen to addresses for free.
+struct LaneOffsets_32f {
   alignas(32) std::uint32_t off[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(off), byte_offset.v);
-  const auto pair = [base](std::uint32_t o) {
+};
+QX_INLINE LaneOffsets_32f lane_offsets_32f(I32x8 byte_offset) {
+  LaneOffsets_32f o;
+  _mm256_store_si256(reinterpret_cast<__m256i*>(o.off), byte_offset.v);
+  return o;
+}
+
+// Eight 8-byte rows (two 32-bit words each, e.g. a (high, low) pair of floats) at the byte
+// offsets `byte_offset` (multiples of 8), transposed into the vector of first words and the
+// vector of second words.
+QX_INLINE PairLanes_32f LookupPairs_32f(const void* table, I32x8 byte_offset) {
+  const char* base = static_cast<const char*>(table);
+  const LaneOffsets_32f o = lane_offsets_32f(byte_offset);
+  const auto pair = [base](std::uint32_t off) {
     std::uint64_t p;
-    std::memcpy(&p, base + o, sizeof p);
+    std::memcpy(&p, base + off, sizeof p);
     return static_cast<long long>(p);
   };
   // two pairs per 128-bit half: [h0 l0 h1 l1], [h2 l2 h3 l3], [h4 l4 h5 l5], [h6 l6 h7 l7]
-  const __m128i p01 = _mm_set_epi64x(pair(off[1]), pair(off[0]));
-  const __m128i p23 = _mm_set_epi64x(pair(off[3]), pair(off[2]));
-  const __m128i p45 = _mm_set_epi64x(pair(off[5]), pair(off[4]));
-  const __m128i p67 = _mm_set_epi64x(pair(off[7]), pair(off[6]));
+  const __m128i p01 = _mm_set_epi64x(pair(o.off[1]), pair(o.off[0]));
+  const __m128i p23 = _mm_set_epi64x(pair(o.off[3]), pair(o.off[2]));
+  const __m128i p45 = _mm_set_epi64x(pair(o.off[5]), pair(o.off[4]));
+  const __m128i p67 = _mm_set_epi64x(pair(o.off[7]), pair(o.off[6]));
   // [h0 l0 h1 l1 | h4 l4 h5 l5] and [h2 l2 h3 l3 | h6 l6 h7 l7]
   const __m256 v0 = _mm256_castsi256_ps(_mm256_set_m128i(p45, p01));
   const __m256 v1 = _mm256_castsi256_ps(_mm256_set_m128i(p67, p23));
-  // even elements are the high parts, odd ones the low parts: [h0 h1 h2 h3 | h4 h5 h6 h7]
+  // even elements are the first words, odd ones the second: [h0 h1 h2 h3 | h4 h5 h6 h7]
   return {{_mm256_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 0, 2, 0))},
           {_mm256_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 1, 3, 1))}};
+}
+
+// Eight 32-bit entries at the byte offsets `byte_offset` (multiples of 4).
+QX_INLINE I32x8 LookupWords_32f(const void* table, I32x8 byte_offset) {
+  const char* base = static_cast<const char*>(table);
+  const LaneOffsets_32f o = lane_offsets_32f(byte_offset);
+  std::int32_t w[8];
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) std::memcpy(&w[i], base + o.off[i], 4);
+  return {_mm256_setr_epi32(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7])};
 }
 
 }  // namespace qx

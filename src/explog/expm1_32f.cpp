@@ -17,7 +17,7 @@
 
 #include "explog/expm1_scalar_32f.h"
 #include "explog/expm1_tables_32f.h"
-#include "explog/table_rows_32f.h"
+#include "common/pair_lookup_32f.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 
@@ -63,8 +63,8 @@ struct Expm1NearFull32f {
     const I32x8 b = as_i32(n + f32x8(C::shifter));
     const I32x8 off = b & i32x8(0x1f8);
     const I32x8 e = shl<14>(b) & i32x8(0x7f800000);
-    I32x8 hi, lo_bits;
-    load_rows_8x8(Expm1Table_32f, off, hi, lo_bits);
+    const PairLanes_32f row = LookupPairs_32f(Expm1Table_32f, off);
+    const I32x8 hi = as_i32(row.hi), lo_bits = as_i32(row.lo);
     // Th = 2^k (1 + hiBits / 2^23) exactly; A = 2^k 2^(j/64) - 1 = (Th - 1) + 2^k lo.
     const F32x8 th = as_f32(e | hi);
     F32x8 a = th + f32x8(-1.0f);
@@ -110,7 +110,7 @@ struct Expm1Half32f {
     const I32x8 b = as_i32(n + f32x8(C::shifter));
     const I32x8 off = b & i32x8(0x7c);
     const I32x8 e = shl<16>(b) & i32x8(0x7f800000);
-    const F32x8 big = as_f32(e | load_words_8(Expm1FracTable_32f, off));
+    const F32x8 big = as_f32(e | LookupWords_32f(Expm1FracTable_32f, off));
     // e^x - 1 = (B - 1) + B (e^r - 1).
     const F32x8 y = fma(big, q, big + f32x8(-1.0f));
     return y | (x & f32x8_bits(0x80000000u));

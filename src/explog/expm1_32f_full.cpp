@@ -22,7 +22,7 @@
 
 #include "common/exp_core_64f.h"
 #include "explog/expm1_tables_32f.h"
-#include "explog/table_rows_32f.h"
+#include "common/pair_lookup_32f.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 
@@ -90,8 +90,8 @@ struct Expm1Full32f {
     const I32x8 b = as_i32(n + f32x8(C::shifter));
     const I32x8 off = b & i32x8(0x1f8);
     const F32x8 two_k = as_f32(shl<14>(b) & i32x8(0x7f800000));
-    I32x8 hi, lo_bits;
-    load_rows_8x8(Expm1Table_32f, off, hi, lo_bits);
+    const PairLanes_32f row = LookupPairs_32f(Expm1Table_32f, off);
+    const I32x8 hi = as_i32(row.hi), lo_bits = as_i32(row.lo);
     const F32x8 big_b = as_f32(as_i32(two_k) | hi);
     const F32x8 l = as_f32(lo_bits) * two_k;
     // S1 + e1 = B - 1 exactly (two-sum with the larger operand first).
