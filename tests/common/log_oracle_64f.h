@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "support/mpfr_ulp.h"
+
 namespace qxtest {
 
 // Sample sizes of the accuracy measurements: n by default, n times QX_ACCURACY_SCALE when that
@@ -36,12 +38,7 @@ inline double log_ulp_error(LogFn fn, double x, double y) {
   if (mpfr_zero_p(r)) {
     err = y == 0 ? 0.0 : INFINITY;
   } else {
-    mpfr_set_d(d, y, MPFR_RNDN);
-    mpfr_sub(d, d, r, MPFR_RNDN);
-    long e = mpfr_get_exp(r);  // |r| in [2^(e-1), 2^e): ulp 2^(e-53)
-    if (e - 1 < -1022) e = -1021;  // below the normal range the ulp is 2^-1074
-    mpfr_mul_2si(d, d, 53 - e, MPFR_RNDN);
-    err = std::fabs(mpfr_get_d(d, MPFR_RNDN));
+    err = mpfr_ulp_error(y, r, 53, -1074, d);
   }
   mpfr_clears(t, r, d, static_cast<mpfr_ptr>(nullptr));
   return err;

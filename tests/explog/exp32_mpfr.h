@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/mpfr_ulp.h"
+
 namespace qxtest {
 
 enum class ExpFn { Exp, Expm1 };
@@ -33,11 +35,7 @@ class ExpUlpMeter {
     const float rounded = to_float(ref_);
     if (std::isinf(y) || std::isinf(rounded)) return y == rounded ? 0.0 : kInf_or_top(y);
     if (mpfr_zero_p(ref_)) return y == 0.0f ? 0.0 : std::fabs(y) / 0x1p-149;
-    long e = mpfr_get_exp(ref_) - 1;  // ref = m 2^e with 1 <= m < 2
-    if (e < -126) e = -126;
-    mpfr_sub_d(diff_, ref_, static_cast<double>(y), MPFR_RNDN);
-    mpfr_mul_2si(diff_, diff_, 23 - e, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(diff_, MPFR_RNDN));
+    return mpfr_ulp_error(y, ref_, 24, -149, diff_);
   }
 
  private:

@@ -5,6 +5,8 @@
 #include <mpfr.h>
 
 #include <cmath>
+
+#include "support/mpfr_ulp.h"
 #include <limits>
 
 namespace qxtest {
@@ -26,13 +28,7 @@ inline double ulp_error(double y, double x, MpfrFunction f, int precision, int m
   if (mpfr_zero_p(exact)) {
     err = y == 0 ? 0.0 : std::numeric_limits<double>::infinity();
   } else {
-    long ulp_exp = mpfr_get_exp(exact) - precision;  // exact = m 2^e, 1/2 <= |m| < 1
-    if (ulp_exp < min_ulp_exp) ulp_exp = min_ulp_exp;
-    mpfr_set_d(diff, y, MPFR_RNDN);
-    mpfr_sub(diff, diff, exact, MPFR_RNDN);
-    mpfr_abs(diff, diff, MPFR_RNDN);
-    mpfr_mul_2si(diff, diff, -ulp_exp, MPFR_RNDN);
-    err = mpfr_get_d(diff, MPFR_RNDU);
+    err = mpfr_ulp_error(y, exact, precision, min_ulp_exp, diff);
   }
   mpfr_clears(mx, exact, diff, static_cast<mpfr_ptr>(nullptr));
   return err;

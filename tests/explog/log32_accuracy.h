@@ -18,6 +18,8 @@
 #define QX_HAVE_MPFR 1
 #include <mpfr.h>
 
+#include "support/mpfr_ulp.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -71,12 +73,7 @@ class MpfrUlp {
     }
     if (mpfr_zero_p(r_)) return y == 0 ? 0.0 : INFINITY;
     if (!std::isfinite(y)) return INFINITY;
-    mpfr_set_flt(d_, y, MPFR_RNDN);
-    mpfr_sub(d_, d_, r_, MPFR_RNDN);
-    long e = mpfr_get_exp(r_);  // |r| in [2^(e-1), 2^e): ulp 2^(e-24)
-    if (e - 1 < -126) e = -125;
-    mpfr_mul_2si(d_, d_, 24 - e, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(d_, MPFR_RNDN));
+    return mpfr_ulp_error(y, r_, 24, -149, d_);
   }
 
  private:

@@ -1,3 +1,4 @@
+#include "support/mpfr_ulp.h"
 #include "support/oracle.h"
 
 #include <cfloat>
@@ -42,14 +43,8 @@ long ulp_exponent(long binade, Fmt fmt) {
 double ulp_error(double computed, mpfr_srcptr exact, Fmt fmt) {
   mpfr_t d;
   mpfr_init2(d, mpfr_get_prec(exact) + 64);
-  mpfr_set_d(d, computed, MPFR_RNDN);
-  mpfr_sub(d, d, exact, MPFR_RNDN);
-  mpfr_abs(d, d, MPFR_RNDN);
-  long e;
-  if (mpfr_zero_p(exact)) e = ulp_exponent(min_normal_exp(fmt), fmt);
-  else e = ulp_exponent(mpfr_get_exp(exact) - 1, fmt);
-  mpfr_mul_2si(d, d, -e, MPFR_RNDN);
-  const double r = mpfr_get_d(d, MPFR_RNDU);
+  const double r = mpfr_ulp_error(computed, exact, precision(fmt),
+                                  ulp_exponent(min_normal_exp(fmt), fmt), d);
   mpfr_clear(d);
   return r;
 }
