@@ -20,27 +20,25 @@
 namespace qx {
 namespace {
 
-constexpr float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 struct Exp32fFullConstants {
-  float inv_ln2_by_4 = f32(0x40b8aa3bu);  // 4/ln 2
+  float inv_ln2_by_4 = f32_from_bits(0x40b8aa3bu);  // 4/ln 2
   // 1.5 * 2^23 + 508: adding it rounds to an integer and pre-adds 4 * 127, so the low bits of
   // s hold m + 508 = 4(k + 127) + j.
-  float shifter = f32(0x4b4001fcu);
+  float shifter = f32_from_bits(0x4b4001fcu);
   // ln 2/4 = hi + lo; hi has 12 significant bits, so m * hi is exact for |m| <= 504.
-  float ln2_by_4_hi = f32(0x3e317000u);
-  float ln2_by_4_lo = f32(0x3705fdf4u);
+  float ln2_by_4_hi = f32_from_bits(0x3e317000u);
+  float ln2_by_4_lo = f32_from_bits(0x3705fdf4u);
   // 1 + r + a2 r^2 + a3 r^3 + a4 r^4 = e^r (1 + e), |e| < 2^-26.9 for |r| <= ln2/8.
-  float a2 = f32(0x3effffffu);
-  float a3 = f32(0x3e2abb12u);
-  float a4 = f32(0x3d2abb12u);
+  float a2 = f32_from_bits(0x3effffffu);
+  float a3 = f32_from_bits(0x3e2abb12u);
+  float a4 = f32_from_bits(0x3d2abb12u);
   // The largest single below 126 ln 2: beyond it 2^k leaves the normal range.
-  float lane_limit = f32(0x42aeac4fu);  // 87.3365402
+  float lane_limit = f32_from_bits(0x42aeac4fu);  // 87.3365402
   // The scalar routine's limits: above ln(FLT_MAX) the result overflows, below
   // ln(2^-150) it is zero.
-  float overflow_limit = f32(0x42b17217u);   // 88.7228317
-  float zero_limit = f32(0xc2cff1b4u);       // -103.972076
-  float subnormal_limit = f32(0xc2aeac4fu);  // -87.3365402
+  float overflow_limit = f32_from_bits(0x42b17217u);   // 88.7228317
+  float zero_limit = f32_from_bits(0xc2cff1b4u);       // -103.972076
+  float subnormal_limit = f32_from_bits(0xc2aeac4fu);  // -87.3365402
 };
 constexpr Exp32fFullConstants C;
 

@@ -19,25 +19,23 @@
 namespace qx {
 namespace {
 
-constexpr double f64(std::uint64_t b) { return std::bit_cast<double>(b); }
-
 struct Exp64fConstants {
-  double shifter = f64(0x4338000000000000ull);  // 1.5 * 2^52
+  double shifter = f64_from_bits(0x4338000000000000ull);  // 1.5 * 2^52
   // |x| <= lane_limit stays on the vector path of A53: the largest double below 708.39599609375.
-  double lane_limit = f64(0x4086232affffffffull);
+  double lane_limit = f64_from_bits(0x4086232affffffffull);
   // A50: 1024/ln 2, and ln 2/1024 as hi + lo with hi cut to 31 significant bits, so that
   // n * hi is exact for every |n| < 2^22.
-  double inv_ln2_by_1024 = f64(0x40971547652b82feull);
-  double ln2_by_1024_hi = f64(0x3f462e42fec00000ull);
-  double ln2_by_1024_lo = f64(0x3d5d1cf79abc9e3bull);
+  double inv_ln2_by_1024 = f64_from_bits(0x40971547652b82feull);
+  double ln2_by_1024_hi = f64_from_bits(0x3f462e42fec00000ull);
+  double ln2_by_1024_lo = f64_from_bits(0x3d5d1cf79abc9e3bull);
   // 1 + r + a2 r^2 + a3 r^3 = e^r (1 + e), |e| < 2^-52.7 for |r| <= ln2/2048.
-  double a2 = f64(0x3fe0000001ebfbe0ull);
-  double a3 = f64(0x3fc5555555555556ull);
+  double a2 = f64_from_bits(0x3fe0000001ebfbe0ull);
+  double a3 = f64_from_bits(0x3fc5555555555556ull);
   // A26: 128/ln 2, ln 2/128 in one double.
-  double inv_ln2_by_128 = f64(0x40671547652b82feull);
-  double ln2_by_128 = f64(0x3f762e42fefa39efull);
+  double inv_ln2_by_128 = f64_from_bits(0x40671547652b82feull);
+  double ln2_by_128 = f64_from_bits(0x3f762e42fefa39efull);
   // 1 + r + b2 r^2 = e^r (1 + e), |e| < 2^-28.1 for |r| <= ln2/256.
-  double b2 = f64(0x3fdffffc2808f7e8ull);
+  double b2 = f64_from_bits(0x3fdffffc2808f7e8ull);
   // The reduced-accuracy lane test on the high word: 0x4086232b is the high word of
   // 708.39599609375.
   std::int64_t high_word_limit = 0x4086232a;

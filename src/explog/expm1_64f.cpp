@@ -25,27 +25,25 @@
 namespace qx {
 namespace {
 
-constexpr double f64(std::uint64_t b) { return std::bit_cast<double>(b); }
-
 struct Expm164fConstants {
-  double inv_ln2_by_128 = f64(0x40671547652b82feull);  // 128/ln 2
+  double inv_ln2_by_128 = f64_from_bits(0x40671547652b82feull);  // 128/ln 2
   // ln 2/128 = hi + lo, hi with 34 significant bits (n * hi exact for |n| < 2^19).
-  double ln2_by_128_hi = f64(0x3f762e42fef80000ull);
-  double ln2_by_128_lo = f64(0x3d41cf79abc9e3b4ull);
-  double ln2_by_128 = f64(0x3f762e42fefa39efull);  // one part, A26
+  double ln2_by_128_hi = f64_from_bits(0x3f762e42fef80000ull);
+  double ln2_by_128_lo = f64_from_bits(0x3d41cf79abc9e3b4ull);
+  double ln2_by_128 = f64_from_bits(0x3f762e42fefa39efull);  // one part, A26
   // q(r) = r + c2 r^2 + c3 r^3 + c4 r^4 + c5 r^5: |q - (e^r - 1)| < 2^-64.6 e^r for
   // |r| <= ln2/256; stopping after c3 (A26), < 2^-38.7 e^r.
-  double c2 = f64(0x3fdffffffffffe5cull);
-  double c3 = f64(0x3fc555555555541dull);
-  double c4 = f64(0x3fa55555c2a9c0f3ull);
-  double c5 = f64(0x3f81111168877f38ull);
+  double c2 = f64_from_bits(0x3fdffffffffffe5cull);
+  double c3 = f64_from_bits(0x3fc555555555541dull);
+  double c4 = f64_from_bits(0x3fa55555c2a9c0f3ull);
+  double c5 = f64_from_bits(0x3f81111168877f38ull);
   // n + 1.5 * 2^48 + 1023 * 128 has ulp 2^-4: its pattern holds 16 (128 (1023 + k) + j).
-  double index_shifter_16 = f64(0x42f80000001ff800ull);
+  double index_shifter_16 = f64_from_bits(0x42f80000001ff800ull);
   // n + 1.5 * 2^49 + 1023 * 128 has ulp 2^-3: its pattern holds 8 (128 (1023 + k) + j).
-  double index_shifter_8 = f64(0x43080000000ffc00ull);
+  double index_shifter_8 = f64_from_bits(0x43080000000ffc00ull);
   std::uint64_t exponent_mask = 0x7ff0000000000000ull;
   std::uint64_t split_mask = 0xfffffffff8000000ull;  // keeps 26 significant bits
-  double lane_limit = f64(0x40861da04cbafe43ull);   // 707.7032713517041 < 1021 ln 2
+  double lane_limit = f64_from_bits(0x40861da04cbafe43ull);   // 707.7032713517041 < 1021 ln 2
 };
 constexpr Expm164fConstants C;
 

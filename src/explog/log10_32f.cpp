@@ -69,8 +69,6 @@ struct Log10CoreConstants_32f {
                                              0x2cb3e701u, 0xa92c998bu, 0x25aa5bfdu, 0xa22b5daeu};
 };
 
-inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 }  // namespace
 
 // log10 of one flagged element: +-0, negative numbers, +-inf, NaN, positive subnormals.
@@ -81,43 +79,43 @@ inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
   std::uint32_t b = std::bit_cast<std::uint32_t>(x);
   if ((b & 0x7f800000u) == 0x7f800000u) {
     if ((b & 0x807fffffu) == 0x80000000u) {  // -inf
-      *y = f32(C::kNaN);
+      *y = f32_from_bits(C::kNaN);
       return StatusDomain;
     }
     *y = x * x;  // +inf stays, a NaN comes back quiet with its sign and payload
     return 0;
   }
-  if ((b & 0x7f800000u) == 0) x = x * f32(C::kSubnormalScale);  // zeros and subnormals, exact
+  if ((b & 0x7f800000u) == 0) x = x * f32_from_bits(C::kSubnormalScale);  // zeros and subnormals, exact
   if (x <= 0.0f) {
     if (x == 0.0f) {
-      *y = f32(C::kMinusInf);
+      *y = f32_from_bits(C::kMinusInf);
       return StatusSingularity;
     }
-    *y = f32(C::kNaN);
+    *y = f32_from_bits(C::kNaN);
     return StatusDomain;
   }
   // x was a positive subnormal, now x' = x 2^40 = 2^(e + 40) m with 1 <= m < 2
   b = std::bit_cast<std::uint32_t>(x);
   const float e = static_cast<float>(static_cast<int>((b >> 23) & 0xffu) - 167);
-  float hi = e * f32(C::kLog2Hi);  // exact
-  float lo = e * f32(C::kLog2Lo);
+  float hi = e * f32_from_bits(C::kLog2Hi);  // exact
+  float lo = e * f32_from_bits(C::kLog2Lo);
   const float m = std::bit_cast<float>((b & 0x807fffffu) | 0x3f800000u);
   // j = rn(64 (m - 1)), from the low 7 bits of m + (2^17 + 1)
-  const unsigned j = std::bit_cast<std::uint32_t>(m + f32(C::kIndexShifter)) & 0x7fu;
+  const unsigned j = std::bit_cast<std::uint32_t>(m + f32_from_bits(C::kIndexShifter)) & 0x7fu;
   const float rcp = Log10RcpTable_32f[j][0];
   hi = hi + Log10RcpTable_32f[j][1];
   lo = lo + Log10RcpTable_32f[j][2];
   // m = m_hi + m_lo, m_hi on the grid 2^-10; rcp_j = rcp_hi + rcp_lo, rcp_hi to 10 bits
-  const float m_hi = (m + f32(C::kSplitShifter)) - f32(C::kSplitShifter);
+  const float m_hi = (m + f32_from_bits(C::kSplitShifter)) - f32_from_bits(C::kSplitShifter);
   const float m_lo = m - m_hi;
   const float rcp_hi = std::bit_cast<float>(std::bit_cast<std::uint32_t>(rcp) & C::kRcpSplit);
   const float rcp_lo = rcp - rcp_hi;
   // r = rcp_j m - C = C (n_j m/128 - 1): r_hi exact, r_lo = m_hi rcp_lo + rcp_j m_lo
-  const float r_hi = std::fma(rcp_hi, m_hi, -f32(C::kC));
+  const float r_hi = std::fma(rcp_hi, m_hi, -f32_from_bits(C::kC));
   const float r_lo = std::fma(m_hi, rcp_lo, rcp * m_lo);
   const float r = r_hi + r_lo;
-  float p = f32(C::kPoly[7]);
-  for (int i = 6; i >= 0; --i) p = std::fma(p, r, f32(C::kPoly[i]));
+  float p = f32_from_bits(C::kPoly[7]);
+  for (int i = 6; i >= 0; --i) p = std::fma(p, r, f32_from_bits(C::kPoly[i]));
   // high parts e G_hi + T_hi + r_hi (exact: multiples of 2^-18 below 2^6); the rest of
   // r + r p(r) in the low part
   hi = hi + r_hi;

@@ -30,8 +30,6 @@ struct Log1pCoreConstants_32f {
                                              0xbe2aaaabu, 0x3e124e01u, 0xbe0005a0u};
 };
 
-inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 }  // namespace
 
 // ln(1 + x) of one flagged element. Only x + 1 rounded is used: the kernels pass x <= -1,
@@ -44,7 +42,7 @@ inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
   const std::uint32_t field = (b >> 23) & 0xffu;
   if (field == 0xffu) {
     if ((b & 0x807fffffu) == 0x80000000u) {  // -inf
-      *y = f32(C::kNaN);
+      *y = f32_from_bits(C::kNaN);
       return StatusDomain;
     }
     *y = v * v;  // +inf stays, a NaN comes back quiet with its sign and payload
@@ -52,19 +50,19 @@ inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
   }
   if (!(v > 0.0f)) {
     if (v == 0.0f) {
-      *y = f32(C::kMinusInf);
+      *y = f32_from_bits(C::kMinusInf);
       return StatusSingularity;
     }
-    *y = f32(C::kNaN);
+    *y = f32_from_bits(C::kNaN);
     return StatusDomain;
   }
   // v = 2^e m, 1 <= m < 2
   const float e = static_cast<float>(static_cast<int>(field) - 127);
-  const float A = e * f32(C::kLn2Hi);  // exact
-  float B = e * f32(C::kLn2Lo);
+  const float A = e * f32_from_bits(C::kLn2Hi);  // exact
+  float B = e * f32_from_bits(C::kLn2Lo);
   const float m = std::bit_cast<float>((b & 0x807fffffu) | 0x3f800000u);
   // j = rn(64 (m - 1)), from the low 7 bits of m + (2^17 + 1)
-  const unsigned j = std::bit_cast<std::uint32_t>(m + f32(C::kIndexShifter)) & 0x7fu;
+  const unsigned j = std::bit_cast<std::uint32_t>(m + f32_from_bits(C::kIndexShifter)) & 0x7fu;
   const float c = Log1pRcpTable_32f[j][0];
   const float hi = Log1pRcpTable_32f[j][1];
   const float lo = Log1pRcpTable_32f[j][2];
@@ -73,15 +71,15 @@ inline float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
   const float e1 = hi - (S - A);
   B = (B + lo) + e1;
   // m = m_hi + m_lo, m_hi on the grid 2^-10
-  const float m_hi = (m + f32(C::kSplitShifter)) - f32(C::kSplitShifter);
+  const float m_hi = (m + f32_from_bits(C::kSplitShifter)) - f32_from_bits(C::kSplitShifter);
   const float m_lo = m - m_hi;
   // r = c_j m - 1: r_hi exact (7 + 11 bits), r_lo = c_j m_lo exact
   const float r_hi = std::fma(c, m_hi, -1.0f);
   const float r_lo = c * m_lo;
   const float r = r_hi + r_lo;
   // q = r^2 P(r), P by Horner from c6
-  float p = f32(C::kPoly[6]);
-  for (int i = 5; i >= 0; --i) p = std::fma(p, r, f32(C::kPoly[i]));
+  float p = f32_from_bits(C::kPoly[6]);
+  for (int i = 5; i >= 0; --i) p = std::fma(p, r, f32_from_bits(C::kPoly[i]));
   const float q = r * (r * p);
   // high parts e H + hi_j + r_hi, low parts e L + lo_j + r_lo + q, with the rounding errors of
   // the three sums folded into the low part

@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include <bit>
 #include <cstdint>
 
 namespace qx {
@@ -18,6 +19,10 @@ struct I32x8 { __m256i v; };
 struct I64x4 { __m256i v; };
 
 #define QX_INLINE [[gnu::always_inline]] inline
+
+// ---- scalars by bit pattern -----------------------------------------------------------------
+constexpr float f32_from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
+constexpr double f64_from_bits(std::uint64_t b) { return std::bit_cast<double>(b); }
 
 // ---- construction -----------------------------------------------------------------------
 QX_INLINE F32x8 f32x8(float a) { return {_mm256_set1_ps(a)}; }
