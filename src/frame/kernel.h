@@ -9,6 +9,7 @@
 //     using Guard = FpEnvGuard;               // optional: the guard variant
 //     static F32x8 lanes(F32x8 x);            // the vector formula
 //     static F32x8 special(F32x8 x);          // optional: all-ones lanes to recompute
+//     static constexpr bool kLanesFlag = true;// optional: lanes(x, F32x8& flag) reports too
 //     static int element(const float* x, float* y);  // recompute one lane, return its code
 //   };                                        // (void element(...) for one that never reports)
 //
@@ -67,10 +68,20 @@ template <class K> requires requires { typename K::Guard; } struct GuardOf<K> {
   using type = typename K::Guard;
 };
 
-template <class K> constexpr bool has_special() {
+template <class K> constexpr bool has_special_test() {
   if constexpr (requires { K::special; }) return true;
   else return false;
 }
+
+// A kernel whose lane formula sees on the way which lanes it cannot serve (an overflow in an
+// intermediate product, say) sets kLanesFlag and takes one more argument, V& flag, last: lanes
+// it sets to all ones are recomputed, together with those special() selects if it has one.
+template <class K> constexpr bool lanes_flag() {
+  if constexpr (requires { K::kLanesFlag; }) return K::kLanesFlag;
+  else return false;
+}
+
+template <class K> constexpr bool has_special() { return has_special_test<K>() || lanes_flag<K>(); }
 
 // NS sources, ND destinations; with HasConst one constant passed by value (lanes(x, c) and
 // element(x, c, y)).
@@ -91,21 +102,31 @@ struct Engine {
     T constant;
   };
 
+  // The lane formula on one vector of each source; sp receives the lanes to recompute.
   QX_INLINE static void compute(const V* x, V* y, V& sp, V c) {
+    V flag = L::splat(T(0));
     if constexpr (HasConst) {
       static_assert(NS == 1 && ND == 1);
-      y[0] = K::lanes(x[0], c);
-      if constexpr (has_special<K>()) sp = K::special(x[0], c);
+      if constexpr (lanes_flag<K>()) y[0] = K::lanes(x[0], c, flag);
+      else y[0] = K::lanes(x[0], c);
+      if constexpr (has_special_test<K>()) sp = K::special(x[0], c);
     } else if constexpr (NS == 1 && ND == 1) {
-      y[0] = K::lanes(x[0]);
-      if constexpr (has_special<K>()) sp = K::special(x[0]);
+      if constexpr (lanes_flag<K>()) y[0] = K::lanes(x[0], flag);
+      else y[0] = K::lanes(x[0]);
+      if constexpr (has_special_test<K>()) sp = K::special(x[0]);
     } else if constexpr (NS == 2 && ND == 1) {
-      y[0] = K::lanes(x[0], x[1]);
-      if constexpr (has_special<K>()) sp = K::special(x[0], x[1]);
+      if constexpr (lanes_flag<K>()) y[0] = K::lanes(x[0], x[1], flag);
+      else y[0] = K::lanes(x[0], x[1]);
+      if constexpr (has_special_test<K>()) sp = K::special(x[0], x[1]);
     } else {
       static_assert(NS == 1 && ND == 2);
-      y[0] = K::lanes(x[0], y[1]);
-      if constexpr (has_special<K>()) sp = K::special(x[0]);
+      if constexpr (lanes_flag<K>()) y[0] = K::lanes(x[0], y[1], flag);
+      else y[0] = K::lanes(x[0], y[1]);
+      if constexpr (has_special_test<K>()) sp = K::special(x[0]);
+    }
+    if constexpr (lanes_flag<K>()) {
+      if constexpr (has_special_test<K>()) sp = sp | flag;
+      else sp = flag;
     }
   }
 

@@ -302,3 +302,44 @@ TEST_F(Protocol, ComplexToRealWithItsOwnLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lane formula that reports its own special lanes: a product that overflows from finite
+// factors is flagged on the way (no special() test); the element routine stores 5 and code 20.
+struct TestFlaggedMul64f {
+  using T = double;
+  static constexpr int kBlock = 16;
+  static constexpr bool kLanesFlag = true;
+  static F64x4 lanes(F64x4 a, F64x4 b, F64x4& flag) {
+    const F64x4 p = a * b;
+    const F64x4 inf = f64x4(std::numeric_limits<double>::infinity());
+    const F64x4 mag = f64x4_bits(0x7fffffffffffffffull);
+    flag = eq(p & mag, inf) & lt(a & mag, inf) & lt(b & mag, inf);
+    return p;
+  }
+  static int element(const double*, const double*, double* y) {
+    *y = 5.0;
+    return StatusOverflow;
+  }
+};
+
+}  // namespace
+
+TEST_F(Protocol, LaneFormulaFlagsItsOwnSpecialLanes) {
+  const int n = 19;  // one block of 16, then a tail group of 3
+  std::vector<double> a(n, 2.0), b(n, 3.0), y(n, 0.0);
+  a[5] = 1e300, b[5] = 1e300;                                // flagged in the block
+  a[9] = std::numeric_limits<double>::infinity();            // infinite factor: not flagged
+  a[17] = -1e200, b[17] = 1e200;                             // flagged in the tail
+  ASSERT_EQ(run_binary<TestFlaggedMul64f>(a.data(), b.data(), y.data(), n), StatusOverflow);
+  for (int i = 0; i < n; ++i) {
+    if (i == 5 || i == 17) EXPECT_EQ(y[i], 5.0) << i;
+    else if (i == 9) EXPECT_EQ(y[i], std::numeric_limits<double>::infinity());
+    else EXPECT_EQ(y[i], 6.0) << i;
+  }
+  const auto& calls = qxtest::hook_calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].index, 5);
+  EXPECT_EQ(calls[1].index, 17);
+}
