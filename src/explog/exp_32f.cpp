@@ -27,11 +27,7 @@ struct Exp32f {
 
 }  // namespace
 
-Status Exp_32f_A21(const float* src, float* dst, int len) {
-  return run_unary<Exp32f<ExpSet32f::NearFull>>(src, dst, len);
-}
-Status Exp_32f_A11(const float* src, float* dst, int len) {
-  return run_unary<Exp32f<ExpSet32f::Half>>(src, dst, len);
-}
+QX_KERNEL(Exp, 32f, _A21, Exp32f<ExpSet32f::NearFull>)
+QX_KERNEL(Exp, 32f, _A11, Exp32f<ExpSet32f::Half>)
 
 }  // namespace qx

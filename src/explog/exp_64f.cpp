@@ -112,8 +112,8 @@ struct ExpHalf64f {
 
 }  // namespace
 
-Status Exp_64f_A53(const double* src, double* dst, int len) { return run_unary<ExpFull64f>(src, dst, len); }
-Status Exp_64f_A50(const double* src, double* dst, int len) { return run_unary<ExpNearFull64f>(src, dst, len); }
-Status Exp_64f_A26(const double* src, double* dst, int len) { return run_unary<ExpHalf64f>(src, dst, len); }
+QX_KERNEL(Exp, 64f, _A53, ExpFull64f)
+QX_KERNEL(Exp, 64f, _A50, ExpNearFull64f)
+QX_KERNEL(Exp, 64f, _A26, ExpHalf64f)
 
 }  // namespace qx

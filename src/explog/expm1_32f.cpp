@@ -121,11 +121,7 @@ struct Expm1Half32f {
 
 }  // namespace
 
-Status Expm1_32f_A21(const float* src, float* dst, int len) {
-  return run_unary<Expm1NearFull32f>(src, dst, len);
-}
-Status Expm1_32f_A11(const float* src, float* dst, int len) {
-  return run_unary<Expm1Half32f>(src, dst, len);
-}
+QX_KERNEL(Expm1, 32f, _A21, Expm1NearFull32f)
+QX_KERNEL(Expm1, 32f, _A11, Expm1Half32f)
 
 }  // namespace qx

@@ -171,8 +171,8 @@ struct Expm1Half64f {
 
 }  // namespace
 
-Status Expm1_64f_A50(const double* src, double* dst, int len) { return run_unary<Expm1NearFull64f>(src, dst, len); }
-Status Expm1_64f_A53(const double* src, double* dst, int len) { return run_unary<Expm1Full64f>(src, dst, len); }
-Status Expm1_64f_A26(const double* src, double* dst, int len) { return run_unary<Expm1Half64f>(src, dst, len); }
+QX_KERNEL(Expm1, 64f, _A50, Expm1NearFull64f)
+QX_KERNEL(Expm1, 64f, _A53, Expm1Full64f)
+QX_KERNEL(Expm1, 64f, _A26, Expm1Half64f)
 
 }  // namespace qx
