@@ -6,6 +6,7 @@
 # On Debian it first installs the packages it needs when they are missing and it may (as root,
 # or through sudo without a password); otherwise it stops at once with the apt-get line to run.
 # Usage: tools/run_tests.sh [build-dir-prefix]   (default: build, giving build/ and build-win/)
+#        tools/run_tests.sh --packages           (prints the Debian packages it needs)
 # QELFX_JOBS sets the number of parallel build and test jobs (default: every processor).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,10 @@ status=0
 # mingw-w64 (compiler, windres, objdump) and wine.
 packages="g++ cmake ninja-build pkgconf libgtest-dev googletest libmpfr-dev libmpc-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64"
+if [ "${1:-}" = "--packages" ]; then  # the list alone, for CI's own apt-get
+  echo $packages
+  exit 0
+fi
 if command -v dpkg-query >/dev/null 2>&1; then
   missing=""
   for p in $packages; do
