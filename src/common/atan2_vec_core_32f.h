@@ -197,8 +197,10 @@ template <> QX_INLINE F32x8 Atan2VecMain_32f<Atan2Level32::A24>(F32x8 y, F32x8 x
   return sign_of(y) | ((c(kPiHi) & xneg) + (sign_of(x) | w));
 }
 
+// The zero fix-up is computed only when some lane is out of range (zero lanes always are).
 template <Atan2Level32 L> QX_INLINE F32x8 Atan2VecCore_32f(F32x8 y, F32x8 x) {
   const F32x8 v = Atan2VecMain_32f<L>(y, x);
+  if (bits_of(Atan2VecRange_32f<L>(y, x)) == 0) [[likely]] return v;
   return select(Atan2VecZero_32f(y, x), Atan2VecZeroValue_32f(y, x), v);
 }
 

@@ -238,8 +238,10 @@ template <> QX_INLINE F64x4 Atan2VecMain_64f<Atan2Level64::A26>(F64x4 y, F64x4 x
   return W | sign_of(y);
 }
 
+// The zero fix-up is computed only when some lane is out of range (zero lanes always are).
 template <Atan2Level64 L> QX_INLINE F64x4 Atan2VecCore_64f(F64x4 y, F64x4 x) {
   const F64x4 v = Atan2VecMain_64f<L>(y, x);
+  if (bits_of(Atan2VecRange_64f(y, x)) == 0) [[likely]] return v;
   return select(Atan2VecZero_64f(y, x), Atan2VecZeroValue_64f(y, x), v);
 }
 
