@@ -24,4 +24,14 @@ QX_INLINE F64x4 rsqrt_estimate_of_single(F64x4 a) {
   return {_mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(a.v)))};
 }
 
+// y, except in the lanes where x is a NaN, which get x quieted (sign and payload kept). Vector
+// paths that carry a NaN through operations with several NaN operands would otherwise return
+// whichever the compiler's operand order picks.
+QX_INLINE F32x8 keep_nan(F32x8 x, F32x8 y) {
+  return select(unord(x, x), x | f32x8_bits(0x00400000u), y);
+}
+QX_INLINE F64x4 keep_nan(F64x4 x, F64x4 y) {
+  return select(unord(x, x), x | f64x4_bits(0x0008000000000000ull), y);
+}
+
 }  // namespace qx

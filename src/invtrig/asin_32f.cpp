@@ -1,7 +1,8 @@
 // asin(x) on 32f at A21, A24 and A11: AsinAcosVecCore_32f on every lane and the reconstruction
 // sign(x) (pi/2 - s (1 + T)) for |x| >= 0.5, x (1 + T) below; at A24 pi/2 - s_hi with its exact
 // error and the low parts of s and pi/2. Lanes with |x| > 1 (infinities included) go to
-// AsinCore_32f: the default NaN with StatusDomain; NaNs stay on the vector path. Blocks of 32
+// AsinCore_32f: the default NaN with StatusDomain; a NaN stays on the vector path and comes back
+// quieted, sign and payload kept (selected explicitly, whatever the operand order). Blocks of 32
 // (A21, A11) and 16 (A24), tails of up to 8 lanes filled with 0.75.
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
@@ -32,7 +33,7 @@ template <AsinLevel32 L> QX_INLINE F32x8 asin_lanes(F32x8 x) {
     const F32x8 v = select(k.large, k.s ^ c(asin32::kSign), k.a);
     mag = (pio2 & k.large) + fma(v, k.T, v);
   }
-  return mag ^ sx;
+  return keep_nan(x, mag ^ sx);
 }
 
 QX_INLINE F32x8 asin_flag(F32x8 x) { return gt(x & c(asin32::kAbs), f32x8(1.0f)); }

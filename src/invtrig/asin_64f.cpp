@@ -1,7 +1,8 @@
 // asin(x) on 64f at A50, A53 and A26: AsinAcosVecCore_64f on every lane, the reconstruction
 // sign(x) (pi/2 - s (1 + zP)) for |x| >= 0.5 and x (1 + zP) below, at A53 with pi/2 - s_hi and
 // its exact error, the low parts of s and of pi/2. Lanes with |x| > 1 (infinities included) go
-// to AsinCore_64f: the default NaN with StatusDomain. NaNs stay on the vector path. Blocks of 8
+// to AsinCore_64f: the default NaN with StatusDomain. A NaN stays on the vector path and comes
+// back quieted, sign and payload kept (selected explicitly, whatever the operand order). Blocks of 8
 // (A50, A53) and 16 (A26), tails of up to 4 lanes filled with 0.75.
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
@@ -31,7 +32,7 @@ template <AsinLevel64 L> QX_INLINE F64x4 asin_lanes(F64x4 x) {
     const F64x4 v = select(k.large, k.root, k.a);
     y = (pio2 & k.large) + fma(v, k.zP, v);
   }
-  return y ^ sx;
+  return keep_nan(x, y ^ sx);
 }
 
 QX_INLINE F64x4 asin_flag(F64x4 x) { return gt(x & c(asin64::kAbs), f64x4(1.0)); }

@@ -9,7 +9,9 @@
 // correction; |x| outside [2^-125, 2^123) goes to AtanCore_32f.
 // A11: the estimate of x itself with one Newton step for |x| > 1, P of degree 3; only the
 // infinities go to AtanCore_32f. A subnormal x gives p0 x.
-// Tails of up to 8 lanes hold 0.75, which is never flagged. Nothing is reported.
+// A NaN on the vector paths of A21 and A11 comes back quieted, sign and payload kept (selected
+// explicitly, whatever the operand order). Tails of up to 8 lanes hold 0.75, which is never
+// flagged. Nothing is reported.
 #include "common/atan2_vec_core_32f.h"
 #include "common/atan_core.h"
 #include "frame/dispatch.h"
@@ -37,7 +39,7 @@ struct AtanNearFull32f {
     O = fma(O, s2, c(kC1));
     const F32x8 Tt = fma(s, E, O);
     const F32x8 P = fma(Tt, s, f32x8(1.0f));
-    return fma(P, r, A);
+    return keep_nan(x, fma(P, r, A));
   }
 };
 
@@ -83,7 +85,7 @@ struct AtanHalf32f {
     const F32x8 r = select(le1, x, e ^ c(kSign));
     const F32x8 s = r * r;
     const F32x8 P = half_poly(s, s * s);
-    return fma(P, r, A);
+    return keep_nan(x, fma(P, r, A));
   }
   QX_INLINE static F32x8 special(F32x8 x) { return eq(abs_of(x), c(0x7f800000)); }
   static void element(const float* x, float* y) { AtanCore_32f(x, y); }

@@ -13,7 +13,9 @@
 // AtanCore_64f.
 // A26 (blocks of 16): t = x for |x| <= 1, else -1/x from the estimate of x with one
 // third-order step; a0..a9; only the infinities go to AtanCore_64f. A tiny x gives a0 x.
-// Tails of up to 4 lanes hold 0.75, which is never flagged. Nothing is reported.
+// A NaN on the vector paths of A50 and A26 comes back quieted, sign and payload kept (selected
+// explicitly, whatever the operand order). Tails of up to 4 lanes hold 0.75, which is never
+// flagged. Nothing is reported.
 #include <immintrin.h>
 
 #include "common/atan2_interval_table_64f.h"
@@ -62,7 +64,7 @@ struct AtanNearFull64f {
     u = fma(z, f64x4_bits(0x3fc999999998741e), f64x4_bits(0xbfd555555555554d));  // c2, c1
     const F64x4 P = fma(w, v, u);
     const F64x4 s = fma(r * z, P, r);
-    return (s + base) ^ sign_of(x);
+    return keep_nan(x, (s + base) ^ sign_of(x));
   }
 };
 
@@ -131,7 +133,7 @@ struct AtanHalf64f {
     const F64x4 w = z * z;
     const F64x4 P = AtanPolyHalf_64f(z, w);
     const F64x4 base = andnot(small, f64x4(kPio2Hi)) | sign_of(x);
-    return fma(P, t, base);
+    return keep_nan(x, fma(P, t, base));
   }
   QX_INLINE static F64x4 special(F64x4 x) {
     return eq(abs_of(x), f64x4_bits(0x7ff0000000000000));
