@@ -4,6 +4,7 @@
 // folded out. Lanes with |x| > 1, the infinities and every NaN go to AcosCore_64f (the default
 // NaN with StatusDomain, a NaN quieted with code 0). Blocks of 8 (A50, A53) and 16 (A26), tails
 // of up to 4 lanes filled with 0.75.
+// Measured against MPFR (sampled): A53 0.816 ulp, A50 1.722 ulp, A26 2^-30.77 relative.
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 #include "invtrig/asin_acos_core.h"

@@ -2,6 +2,7 @@
 // fix-up for lanes with a zero operand, and Atan2Core_64f for the other lanes with |x| or |y|
 // outside [2^-1020, 2^993) (subnormals, infinities, NaNs). Blocks of 16 (A53), 4 (A50) and 8
 // (A26); tails of up to 4 lanes filled with 0.75, which is never flagged. Nothing is reported.
+// Measured against MPFR (sampled): A53 0.800 ulp, A50 2.426 ulp, A26 2^-28.62 relative.
 #include "common/atan2_vec_core_64f.h"
 #include "common/atan_core.h"
 #include "frame/dispatch.h"
