@@ -181,9 +181,10 @@ TEST(ExactCases, EveryKernelHasItsOwnHookWord) {
   for (const auto& f : qxtest::exported_functions()) {
     ASSERT_NE(f.kinfo->hook_word, nullptr) << f.name;
     const auto [it, fresh] = owner.emplace(f.kinfo->hook_word, &f);
-    if (!fresh)
+    if (!fresh) {
       EXPECT_EQ(it->second->record, f.record)
           << f.name << " shares its hook word with " << it->second->name;
+    }
   }
 }
 
