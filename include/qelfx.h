@@ -71,6 +71,9 @@ QELFX_API Status qelsAdd_64f_A53(const double *src1, const double *src2, double 
 QELFX_API Status qelsCdfNorm_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsCdfNorm_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsCdfNorm_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsCdfNorm_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsCdfNorm_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsCdfNorm_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsCeil_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsCeil_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsDiv_32f_A11(const float *src1, const float *src2, float *dst, int len);
@@ -82,9 +85,15 @@ QELFX_API Status qelsDiv_64f_A53(const double *src1, const double *src2, double 
 QELFX_API Status qelsErf_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsErf_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsErf_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsErf_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsErf_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsErf_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsErfc_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsErfc_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsErfc_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsErfc_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsErfc_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsErfc_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsExp_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsExp_32f_A24(const float *src, float *dst, int len);
