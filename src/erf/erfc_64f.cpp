@@ -11,7 +11,8 @@
 // and above (+0, StatusUnderflow), +inf, NaNs. The doubles below the bound give 2^-1074 or more
 // on the vector path; only negative elements reach the zero clamp entry (result 2).
 //
-// Largest errors against the exact erfc(x) (sampled): TBD.
+// Largest errors against the exact erfc(x), over 6.8 million samples: A50 1.91 ulp (x = 24.32),
+// A53 0.81 ulp (x = 26.55, a subnormal result), A26 a relative 2^-30.3 (x = 20.40).
 #include "erf/erf_scalar.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
