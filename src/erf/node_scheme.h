@@ -84,8 +84,29 @@ QX_INLINE PairLanes_64f LookupNodes_64f(const void* table, F64x4 s) {
   return {{_mm256_unpacklo_pd(v02, v13)}, {_mm256_unpackhi_pd(v02, v13)}};
 }
 
+// The eight 8-byte entries at the byte offsets `offset`, split into the vector of first words
+// and the vector of second words. The offsets leave the vector register in four 64-bit moves
+// (not through a stack slot, whose store-forwarded reloads sit on the latency path), and each
+// entry is loaded straight into a vector half (movq, movhps).
 QX_INLINE PairLanes_32f LookupNodes_32f(const void* table, I32x8 offset) {
-  return LookupPairs_32f(table, offset);
+  const char* base = static_cast<const char*>(table);
+  const __m128i o03 = _mm256_castsi256_si128(offset.v);
+  const __m128i o47 = _mm256_extracti128_si256(offset.v, 1);
+  const std::uint64_t q01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(o03));
+  const std::uint64_t q23 = static_cast<std::uint64_t>(_mm_extract_epi64(o03, 1));
+  const std::uint64_t q45 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(o47));
+  const std::uint64_t q67 = static_cast<std::uint64_t>(_mm_extract_epi64(o47, 1));
+  const auto pair2 = [base](std::uint64_t q) {
+    const __m128d lo = _mm_castsi128_pd(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + static_cast<std::uint32_t>(q))));
+    return _mm_loadh_pd(lo, reinterpret_cast<const double*>(base + (q >> 32)));
+  };
+  // [a0 b0 a1 b1], [a2 b2 a3 b3], [a4 b4 a5 b5], [a6 b6 a7 b7]
+  const __m128d p01 = pair2(q01), p23 = pair2(q23), p45 = pair2(q45), p67 = pair2(q67);
+  const __m256 v0 = _mm256_castpd_ps(_mm256_set_m128d(p45, p01));
+  const __m256 v1 = _mm256_castpd_ps(_mm256_set_m128d(p67, p23));
+  return {{_mm256_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 0, 2, 0))},
+          {_mm256_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 1, 3, 1))}};
 }
 
 }  // namespace qx
