@@ -1,6 +1,7 @@
 // The exact cases of the error functions (tests/exact/rows/erf.inc), each placed at several
 // positions of blocks and tail groups among ordinary elements: the result bits, the status and
-// the hook calls (one, at the element's index, for a nonzero code; none otherwise).
+// the hook calls (one, at the element's index, for a nonzero code; none otherwise), and the
+// result and status of the same call in place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +53,10 @@ void run_case(const qxtest::ExportedFunction& f, const ExactCase& c) {
     } else {
       EXPECT_TRUE(calls.empty()) << f.name << " in " << std::hex << c.in[0];
     }
+    // the same in place
+    EXPECT_EQ(qxtest::call(f, src.data(), nullptr, src.data(), nullptr, len), c.code);
+    std::memcpy(&got, &src[at], sizeof got);
+    EXPECT_EQ(got, static_cast<U>(c.out[0])) << f.name << " in place, in " << std::hex << c.in[0];
   }
 }
 
