@@ -9,7 +9,7 @@
 //
 // Lane test: every lane but x < 10.0541945 (ordered) goes to ErfcCore_32f: x >= 10.0541945,
 // +inf, NaNs. It alone reports (StatusUnderflow, +0 from 10.0541954 on). Just below the test,
-// A24 (from 10.0390625) and A11 (from 10.046875) reach their clamp entry, which is zero: they
+// A24 (above 10.0390625) and A11 (from 10.046875 on) reach their clamp entry, which is zero: they
 // return +0 there without a report, where the rounded erfc is 2^-149 (A21 gives 2^-149).
 //
 // Largest errors over all float inputs, against the exact erfc(x): A21 1.62 ulp (x = 4.6328),
