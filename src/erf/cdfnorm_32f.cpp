@@ -15,7 +15,7 @@
 //
 // Largest errors over all float inputs, against the exact Phi(x): A21 1.53 ulp (x = -9.3826),
 // A24 0.84 ulp (x = -12.9529, a subnormal result), A11 a relative 2^-16.4 (x = -12.9219).
-#include "erf/erf_scalar.h"
+#include "erf/erf_special.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"
@@ -118,8 +118,8 @@ struct CdfNormHalf32f {
 
 }  // namespace
 
-Status CdfNorm_32f_A21(const float* src, float* dst, int len) { return run_unary<CdfNormNearFull32f>(src, dst, len); }
-Status CdfNorm_32f_A24(const float* src, float* dst, int len) { return run_unary<CdfNormFull32f>(src, dst, len); }
-Status CdfNorm_32f_A11(const float* src, float* dst, int len) { return run_unary<CdfNormHalf32f>(src, dst, len); }
+QX_KERNEL(CdfNorm, 32f, _A21, CdfNormNearFull32f)
+QX_KERNEL(CdfNorm, 32f, _A24, CdfNormFull32f)
+QX_KERNEL(CdfNorm, 32f, _A11, CdfNormHalf32f)
 
 }  // namespace qx

@@ -14,7 +14,7 @@
 //
 // Largest errors against the exact Phi(x), over 0.6 million samples: A50 1.66 ulp (x = -33.67),
 // A53 0.77 ulp (x = -37.52, a subnormal result), A26 a relative 2^-31.5 (x = -37.49).
-#include "erf/erf_scalar.h"
+#include "erf/erf_special.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"
@@ -157,8 +157,8 @@ struct CdfNormHalf64f {
 
 }  // namespace
 
-Status CdfNorm_64f_A50(const double* src, double* dst, int len) { return run_unary<CdfNormNearFull64f>(src, dst, len); }
-Status CdfNorm_64f_A53(const double* src, double* dst, int len) { return run_unary<CdfNormFull64f>(src, dst, len); }
-Status CdfNorm_64f_A26(const double* src, double* dst, int len) { return run_unary<CdfNormHalf64f>(src, dst, len); }
+QX_KERNEL(CdfNorm, 64f, _A50, CdfNormNearFull64f)
+QX_KERNEL(CdfNorm, 64f, _A53, CdfNormFull64f)
+QX_KERNEL(CdfNorm, 64f, _A26, CdfNormHalf64f)
 
 }  // namespace qx

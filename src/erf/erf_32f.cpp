@@ -89,8 +89,8 @@ struct ErfHalf32f {
 
 }  // namespace
 
-Status Erf_32f_A21(const float* src, float* dst, int len) { return run_unary<ErfNearFull32f>(src, dst, len); }
-Status Erf_32f_A24(const float* src, float* dst, int len) { return run_unary<ErfFull32f>(src, dst, len); }
-Status Erf_32f_A11(const float* src, float* dst, int len) { return run_unary<ErfHalf32f>(src, dst, len); }
+QX_KERNEL(Erf, 32f, _A21, ErfNearFull32f)
+QX_KERNEL(Erf, 32f, _A24, ErfFull32f)
+QX_KERNEL(Erf, 32f, _A11, ErfHalf32f)
 
 }  // namespace qx

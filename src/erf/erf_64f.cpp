@@ -121,8 +121,8 @@ struct ErfFull64f {
 
 }  // namespace
 
-Status Erf_64f_A50(const double* src, double* dst, int len) { return run_unary<ErfNearFull64f>(src, dst, len); }
-Status Erf_64f_A53(const double* src, double* dst, int len) { return run_unary<ErfFull64f>(src, dst, len); }
-Status Erf_64f_A26(const double* src, double* dst, int len) { return run_unary<ErfHalf64f>(src, dst, len); }
+QX_KERNEL(Erf, 64f, _A50, ErfNearFull64f)
+QX_KERNEL(Erf, 64f, _A53, ErfFull64f)
+QX_KERNEL(Erf, 64f, _A26, ErfHalf64f)
 
 }  // namespace qx

@@ -14,7 +14,7 @@
 //
 // Largest errors over all float inputs, against the exact erfc(x): A21 1.62 ulp (x = 4.6328),
 // A24 0.93 ulp (x = 9.1951, a subnormal result), A11 a relative 2^-15.3 (x = 8.4219).
-#include "erf/erf_scalar.h"
+#include "erf/erf_special.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"
@@ -115,8 +115,8 @@ struct ErfcHalf32f {
 
 }  // namespace
 
-Status Erfc_32f_A21(const float* src, float* dst, int len) { return run_unary<ErfcNearFull32f>(src, dst, len); }
-Status Erfc_32f_A24(const float* src, float* dst, int len) { return run_unary<ErfcFull32f>(src, dst, len); }
-Status Erfc_32f_A11(const float* src, float* dst, int len) { return run_unary<ErfcHalf32f>(src, dst, len); }
+QX_KERNEL(Erfc, 32f, _A21, ErfcNearFull32f)
+QX_KERNEL(Erfc, 32f, _A24, ErfcFull32f)
+QX_KERNEL(Erfc, 32f, _A11, ErfcHalf32f)
 
 }  // namespace qx

@@ -13,7 +13,7 @@
 //
 // Largest errors against the exact erfc(x), over 6.8 million samples: A50 1.91 ulp (x = 24.32),
 // A53 0.81 ulp (x = 26.55, a subnormal result), A26 a relative 2^-30.3 (x = 20.40).
-#include "erf/erf_scalar.h"
+#include "erf/erf_special.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"
@@ -154,8 +154,8 @@ struct ErfcHalf64f {
 
 }  // namespace
 
-Status Erfc_64f_A50(const double* src, double* dst, int len) { return run_unary<ErfcNearFull64f>(src, dst, len); }
-Status Erfc_64f_A53(const double* src, double* dst, int len) { return run_unary<ErfcFull64f>(src, dst, len); }
-Status Erfc_64f_A26(const double* src, double* dst, int len) { return run_unary<ErfcHalf64f>(src, dst, len); }
+QX_KERNEL(Erfc, 64f, _A50, ErfcNearFull64f)
+QX_KERNEL(Erfc, 64f, _A53, ErfcFull64f)
+QX_KERNEL(Erfc, 64f, _A26, ErfcHalf64f)
 
 }  // namespace qx

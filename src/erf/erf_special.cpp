@@ -4,7 +4,7 @@
 // element of three of the four routines) or fixed by the special value. The routines also give
 // the limit values for the infinities the kernels never pass (erfc(-inf) = 2, Phi(+inf) = 1);
 // any other finite element they are not meant for gets the least subnormal with code 0.
-#include "erf/erf_scalar.h"
+#include "erf/erf_special.h"
 
 #include <bit>
 #include <cstdint>

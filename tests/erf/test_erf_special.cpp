@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "erf/erf_scalar.h"
+#include "erf/erf_special.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Case64 {
   int code;
 };
 
-TEST(ErfScalar, ErfcAndCdfNormOfOneFloat) {
+TEST(ErfSpecial, ErfcAndCdfNormOfOneFloat) {
   // erfc(10.0541945) exceeds 2^-150 by a relative 1e-5: 2^-149; the bound is a double, so the
   // float comparison in the kernel and the double one here agree on every float
   const Case32 erfc[] = {
@@ -45,7 +45,7 @@ TEST(ErfScalar, ErfcAndCdfNormOfOneFloat) {
   }
 }
 
-TEST(ErfScalar, ErfcAndCdfNormOfOneDouble) {
+TEST(ErfSpecial, ErfcAndCdfNormOfOneDouble) {
   const Case64 erfc[] = {
       {0x403b39dc41e48bfdull, 0u, 17},  // 27.226017111108366, the bound
       {0x7fefffffffffffffull, 0u, 17},
