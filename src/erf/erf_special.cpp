@@ -1,4 +1,4 @@
-// The special-element routines of the Erfc and CdfNorm kernels (see erf_scalar.h). The kernels
+// The special-element routines of the Erfc and CdfNorm kernels (see erf_special.h). The kernels
 // pass only the elements at or beyond the point where the function falls to half the least
 // subnormal, the infinities and the NaNs; there the result is +0, the least subnormal (at one
 // element of three of the four routines) or fixed by the special value. The routines also give
