@@ -17,15 +17,22 @@
 
 namespace qx {
 
+// R[k]: next to the reciprocal of the midpoint of [1 + k/16, 1 + (k+1)/16) (k < 16) and of
+// [2 + (k-16)/8, 2 + (k-15)/8) (k >= 16), the nearest double except at k = 1, 17, 22, 23, 24,
+// 26, 29, 30 (the next one up); L[j] = -ln R[j], S[k] = 1/sqrt(R[k]) of the stored values,
+// each rounded to nearest (the tests check the rule with MPFR).
+extern const double InvErfRcpTable_32f[32];
+extern const double InvErfLnTable_32f[16];
+extern const double InvErfSqrtTable_32f[32];
+
 namespace {
 
 constexpr std::uint32_t kDefaultNaN_32f = 0xffc00000u;  // sign set, quiet: 0 x inf, 0/0
 constexpr std::uint32_t kPlusInf_32f = 0x7f800000u;
 constexpr std::uint32_t kMinusInf_32f = 0xff800000u;
 
-// R[k]: next to the reciprocal of the midpoint of [1 + k/16, 1 + (k+1)/16) (k < 16) and of
-// [2 + (k-16)/8, 2 + (k-15)/8) (k >= 16); L[j] = -ln R[j], S[k] = 1/sqrt(R[k]) of the stored
-// values, each rounded to nearest (the rule is checked against MPFR by the tests).
+}  // namespace
+
 alignas(64) const double InvErfRcpTable_32f[32] = {
     0.9696969696969697,  0.9142857142857144,  0.8648648648648649,  0.8205128205128205,
     0.7804878048780488,  0.7441860465116279,  0.7111111111111111,  0.6808510638297872,
@@ -49,6 +56,8 @@ alignas(64) const double InvErfSqrtTable_32f[32] = {
     1.6007810593582121, 1.6393596310755,    1.6770509831248421, 1.713913650100261,
     1.75,               1.7853571071357126, 1.8200274723201295, 1.8540496217739157,
     1.8874586088176875, 1.920286436967152,  1.9525624189766633, 1.984313483298443};
+
+namespace {
 
 // erfcinv(y) = r P(r)/Q(r), r = sqrt(-ln y); Q monic of degree 6.
 struct InvErfcTailCoeffs_32f {
