@@ -51,7 +51,7 @@ TEST(ErfInvKernels, OddAndReflectionSymmetriesAreExact) {
     const auto a = run(f, xf), b = run(f, nxf);
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], -b[i]) << xf[i];
   }
-  for (Fn<double> f : {qelsErfInv_64f_A50, qelsErfInv_64f_A26}) {
+  for (Fn<double> f : {qelsErfInv_64f_A50, qelsErfInv_64f_A53, qelsErfInv_64f_A26}) {
     const auto a = run(f, xd), b = run(f, nxd);
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], -b[i]) << xd[i];
   }
@@ -63,11 +63,11 @@ TEST(ErfInvKernels, OddAndReflectionSymmetriesAreExact) {
     const auto a = run(f, pf), b = run(f, p2f);
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], -b[i]) << pf[i];
   }
-  for (Fn<double> f : {qelsErfcInv_64f_A50, qelsErfcInv_64f_A26}) {
+  for (Fn<double> f : {qelsErfcInv_64f_A50, qelsErfcInv_64f_A53, qelsErfcInv_64f_A26}) {
     const auto a = run(f, qd), b = run(f, q2d);
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], -b[i]) << qd[i];
   }
-  for (Fn<double> f : {qelsCdfNormInv_64f_A50, qelsCdfNormInv_64f_A26}) {
+  for (Fn<double> f : {qelsCdfNormInv_64f_A50, qelsCdfNormInv_64f_A53, qelsCdfNormInv_64f_A26}) {
     const auto a = run(f, pd), b = run(f, p2d);
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], -b[i]) << pd[i];
   }
@@ -131,13 +131,13 @@ TEST(ErfInvKernels, RoundTripsWithTheEndsOfErfcAndCdfNorm) {
   const double eq[] = {26.54325845425098, 5.8635847487551676};
   const double p[] = {0x1p-1022, 0x1p-54};
   const double ep[] = {-37.5193793471445, -8.292361075813595};
-  for (Fn<double> f : {qelsErfcInv_64f_A50, qelsErfcInv_64f_A26})
+  for (Fn<double> f : {qelsErfcInv_64f_A50, qelsErfcInv_64f_A53, qelsErfcInv_64f_A26})
     for (int i = 0; i < 2; ++i) {
       double y;
       f(&q[i], &y, 1);
       EXPECT_EQ(y, eq[i]);
     }
-  for (Fn<double> f : {qelsCdfNormInv_64f_A50, qelsCdfNormInv_64f_A26})
+  for (Fn<double> f : {qelsCdfNormInv_64f_A50, qelsCdfNormInv_64f_A53, qelsCdfNormInv_64f_A26})
     for (int i = 0; i < 2; ++i) {
       double y;
       f(&p[i], &y, 1);
