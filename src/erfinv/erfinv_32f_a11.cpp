@@ -2,8 +2,8 @@
 //
 // 16 pieces a binade of y, each a linear fit c0 + c1 t, t in [-1/32, 1/32) from the 19 low
 // mantissa bits, one fused multiply-add, then one product with the factor v - 1. Relative
-// error of a row at most 6.65e-5; results within 6.66e-5 (measured over every input, see the
-// accuracy rows).
+// error of a row at most 6.65e-5; measured over every input against MPFR: 6.652e-5 (ErfcInv)
+// and 6.653e-5 (CdfNormInv) relative.
 #include <cstdint>
 
 #include "common/pair_lookup_32f.h"

@@ -6,8 +6,8 @@
 // and a low part, c6 + c7 t is formed as h + e with its exact rounding error, and the final
 // product with the factor is one fused multiply-add of the large part onto the small ones
 // (ErfcInv and CdfNormInv split the factor v - 1 into 12 + 24 bits so that dhi h is exact).
-// ErfInv carries the rounding error of y = 1 - |x| into t. Measured over every input: see the
-// accuracy rows (ErfInv 0.5013 ulp, ErfcInv 0.5017 ulp, CdfNormInv 0.5011 ulp).
+// ErfInv carries the rounding error of y = 1 - |x| into t. Measured over every input against
+// MPFR: ErfInv 0.50124 ulp, ErfcInv 0.50163 ulp, CdfNormInv 0.50128 ulp.
 #include <cstdint>
 
 #include "erfinv/erfinv_pieces.h"

@@ -4,7 +4,8 @@
 // exponent and two leading mantissa bits select one of 4 pieces a binade over [2^-53, 1), the
 // 50 bits below give t in [-1/8, 1/8) exactly, and a degree-11 polynomial in t (eleven FMAs;
 // relative error of a row at most 1.25 x 2^-53 for ErfInv and ErfcInv, 0.91 x 2^-53 for
-// CdfNormInv) times the factor x, q - 1 or 2p - 1 gives the result. Lanes below 2^-53 (1 +
+// CdfNormInv) times the factor x, q - 1 or 2p - 1 gives the result: within 2.17 ulp (ErfInv),
+// 2.39 (ErfcInv) and 2.33 (CdfNormInv), measured against MPFR (sampled). Lanes below 2^-53 (1 +
 // 2^-20) in magnitude, at or beyond the poles, infinities and NaNs (and every negative
 // argument of ErfcInv and CdfNormInv) read row 0 and are recomputed by the special routines.
 #include <cstdint>

@@ -2,7 +2,8 @@
 //
 // The pieces of the 50-bit kernels (4 a binade) with degree-14 rows whose constant and linear
 // terms are a 26-bit head and a double low part (relative error of a row, evaluated exactly,
-// at most 2^-63 or so; the table headers state the measured worst). Three quantities are
+// at most 2^-63.95, 2^-63.76 for CdfNormInv). Measured against MPFR (sampled): 0.502 ulp
+// (ErfInv), 0.503 (ErfcInv, CdfNormInv). Three quantities are
 // carried beyond double precision: the head c15 + c16 t as p + e, the factor (ErfInv: x
 // itself; ErfcInv and CdfNormInv: v - 1 = wh + wl with a 26-bit wh, against a head ph cut to
 // 26 bits, so that wh ph is exact) and, in ErfInv, the rounding error of 1 - |x|, carried into
