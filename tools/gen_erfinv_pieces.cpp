@@ -313,7 +313,13 @@ FitResult remez(const Interp& f, std::vector<Q> b, const std::vector<bool>& free
     if (!solve(a, rhs)) break;
     for (int j = 0; j < m; ++j) b[fk[j]] = rhs[j];
     E = rhs[m];
-    std::vector<Q> pts = extrema(f, b, grid);
+    // the new reference: local extrema at least as large as the levelled error, with the old
+    // reference (which is levelled at |E|), so that |E| can only grow
+    std::vector<Q> pts;
+    for (Q p : extrema(f, b, grid))
+      if (qabs(rel_err(f, b, p)) >= qabs(E) * (1 - Q(1e-12))) pts.push_back(p);
+    for (Q p : ref) pts.push_back(p);
+    std::sort(pts.begin(), pts.end());
     // alternate: merge neighbours of one sign, keeping the larger
     std::vector<Q> alt;
     for (Q p : pts) {
@@ -324,18 +330,26 @@ FitResult remez(const Interp& f, std::vector<Q> b, const std::vector<bool>& free
         alt.push_back(p);
       }
     }
-    while (static_cast<int>(alt.size()) > m + 1) {
-      if (qabs(rel_err(f, b, alt.front())) < qabs(rel_err(f, b, alt.back()))) alt.erase(alt.begin());
-      else alt.pop_back();
-    }
     if (static_cast<int>(alt.size()) < m + 1) break;
-    Q emax = 0, emin = 1e30;
-    for (Q p : alt) {
-      const Q e = qabs(rel_err(f, b, p));
-      emax = std::max(emax, e);
-      emin = std::min(emin, e);
+    // keep m + 1 consecutive alternating extrema that hold the global maximum, the window
+    // whose smallest magnitude is largest
+    int g = 0;
+    std::vector<Q> mag(alt.size());
+    for (size_t i = 0; i < alt.size(); ++i) {
+      mag[i] = qabs(rel_err(f, b, alt[i]));
+      if (mag[i] > mag[g]) g = static_cast<int>(i);
     }
+    int best = -1;
+    Q best_min = -1;
+    for (int st = std::max(0, g - m); st <= g && st + m < static_cast<int>(alt.size()); ++st) {
+      Q mn = mag[st];
+      for (int i = st; i <= st + m; ++i) mn = std::min(mn, mag[i]);
+      if (mn > best_min) best_min = mn, best = st;
+    }
+    alt = std::vector<Q>(alt.begin() + best, alt.begin() + best + m + 1);
+    const Q emax = mag[g], emin = best_min;
     ref = alt;
+    if (std::getenv("QX_REMEZ_TRACE")) std::fprintf(stderr, "  it %d m %d E %.6g emax %.6g emin %.6g n %zu\n", iter, m, qd(E), qd(emax), qd(emin), pts.size());
     if (emax - emin <= emax * Q(1e-9)) break;
   }
   Q worst = 0;
@@ -935,6 +949,23 @@ void gen_a26() {
   emit_table("double", "CdfNormInvPieces_64f_A26", 4, cdf, n3.c_str());
   std::printf("}  // namespace qx\n");
 }
+
+// Diagnostics: the degree-5 fits of a few 32f A24 pieces, before and after rounding.
+void diag_a24() {
+  const auto ps = pieces(8, 24);
+  for (int i : {0, 1, 7, 8, 9, 16}) {
+    const Interp f = make_interp(ps[i]);
+    const FitResult r = remez(f, std::vector<Q>(6, Q(0)), std::vector<bool>(6, true));
+    const Q h = Q(1) / 16;
+    const std::vector<Q> a = round_down_from_top(f, r.b, h, 2, [](Q x) { return Q(static_cast<float>(x)); });
+    std::vector<Q> plain = to_t(r.b, h);
+    for (int c = 2; c <= 5; ++c) plain[c] = static_cast<float>(plain[c]);
+    const FitResult rf = remez(f, to_s(plain, h), {true, true, false, false, false, false});
+    std::fprintf(stderr, "row %d: minimax %s, rounded top-down %s, plain rounding of c2..c5 %s, refit c0 c1 %s (%s)\n",
+                 8 * (i / 8) + 7 - i % 8, fmt_err(r.err).c_str(), fmt_err(max_rel(f, to_s(a, h))).c_str(),
+                 fmt_err(max_rel(f, to_s(plain, h))).c_str(), fmt_err(rf.err).c_str(), fmt_err(max_rel(f, rf.b)).c_str());
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -947,6 +978,7 @@ int main(int argc, char** argv) {
   else if (what == "64f_a50") gen_a50();
   else if (what == "64f_a53") gen_a53();
   else if (what == "64f_a26") gen_a26();
+  else if (what == "diag_a24") diag_a24();
   else return 2;
   return 0;
 }
