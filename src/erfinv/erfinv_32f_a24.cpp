@@ -1,13 +1,13 @@
 // erfinv, erfcinv and cdfnorminv on 32f at 24 correct bits.
 //
 // The scheme of the 21-bit kernels with 8 pieces a binade and degree-5 rows (relative error of
-// a row at most 6.6e-11 for ErfInv and ErfcInv, 8.9e-11 for CdfNormInv), evaluated with
+// a row at most 6.29e-11 for ErfInv and ErfcInv, 7.32e-11 for CdfNormInv), evaluated with
 // compensated steps in single precision: the constant and linear terms are stored as a head
 // and a low part, c6 + c7 t is formed as h + e with its exact rounding error, and the final
 // product with the factor is one fused multiply-add of the large part onto the small ones
 // (ErfcInv and CdfNormInv split the factor v - 1 into 12 + 24 bits so that dhi h is exact).
 // ErfInv carries the rounding error of y = 1 - |x| into t. Measured over every input against
-// MPFR: ErfInv 0.50124 ulp, ErfcInv 0.50163 ulp, CdfNormInv 0.50128 ulp.
+// MPFR: ErfInv 0.50124 ulp, ErfcInv 0.50163 ulp, CdfNormInv 0.50126 ulp.
 #include <cstdint>
 
 #include "erfinv/erfinv_pieces.h"

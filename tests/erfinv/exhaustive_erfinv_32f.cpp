@@ -40,7 +40,7 @@ struct KernelRow {
 
 // Measured over every input (MPFR): ErfInv A21 (and A11) 3.1833 ulp at 0x3efffb39, A24 0.50124
 // at 0x3ee2507c; ErfcInv A21 3.0708 at 0x3f000264, A24 0.50163 at 0x3f015daa, A11 6.6516e-5
-// relative at 0x3f07fffe; CdfNormInv A21 2.8979 at 0x3cd7b418, A24 0.50128 at 0x3d0e8edf, A11
+// relative at 0x3f07fffe; CdfNormInv A21 2.8979 at 0x3cd7b418, A24 0.50126 at 0x3e9f1b40, A11
 // 6.6525e-5 relative at 0x3e83f962.
 const KernelRow kRows[] = {
     {"qelsErfInv_32f_A21", qelsErfInv_32f_A21, Op::ErfInv, false, 3.19},
