@@ -15,10 +15,12 @@
 //      the interpolant is within about 2^-120 of g on the piece.
 //   2. A Remez exchange in binary128 for the polynomial in the piece's own centred variable t
 //      that minimises max |P(t)/F(t) - 1| over the closed piece.
-//   3. The coefficients rounded to the kernel's format. Where a level keeps its constant and
-//      linear terms in two parts (32f A24, 64f A53), the higher coefficients are rounded first
-//      and the two split terms refitted, by the same exchange, against what they leave.
-// Rows the kernels' description prints are kept as printed (the program lists how far its own
+//   3. The coefficients rounded to the kernel's format, once (32f A21 and A11, 64f A50 and
+//      A26). Where a level keeps its constant and linear terms in two parts (32f A24, 64f A53),
+//      the higher coefficients are rounded one at a time from the top, each time refitting the
+//      lower ones by the same exchange against what the rounded ones leave, and the constant
+//      and linear terms are then split into a head (12 or 26 bits) and a low part.
+// The reference rows (the given lists below) are kept as given (the program lists how far its own
 // fit of them lies); the derived tables (ErfcInv at A21, A24, A50, A53 and A26) follow from
 // the ErfInv table exactly. Each table's largest relative error, evaluated exactly in
 // binary128 over a dense grid of every row, goes to stderr and into the file's header.
@@ -560,7 +562,7 @@ void gen_32f() {
         cdf[row].push_back(static_cast<float>(a[c] * kSqrt2));
       }
     }
-    // printed rows
+    // reference rows, kept as given
     const Given32 ge[] = {{0, {0x3f62eea0, 0xbbedd656, 0x3d6e7a3e, 0xbb033d31}},
                           {7, {0x3f71c893, 0xbe11fbbe, 0x3dfb0d21, 0xbd8c0ec0}},
                           {8, {0x3f757ef0, 0xbdab8325, 0x3d142c83, 0xbc3b66f9}},
@@ -571,7 +573,7 @@ void gen_32f() {
                           {183, {0x40a9135f, 0xbe3078db, 0x3da0f606, 0xbd472f5d}}};
     auto apply = [](std::vector<std::vector<float>>& t, const Given32* g, int n, const char* nm) {
       for (int i = 0; i < n; ++i) {
-        std::fprintf(stderr, "  %s row %d: fitted vs printed (ulps):", nm, g[i].row);
+        std::fprintf(stderr, "  %s row %d: fitted vs given (ulps):", nm, g[i].row);
         for (int c = 0; c < 4; ++c) {
           float v;
           std::memcpy(&v, &g[i].c[c], 4);
@@ -668,7 +670,7 @@ void gen_32f() {
                -0.025453113f, 5.28361464f, -0.172363281f}}};
     auto apply = [](std::vector<std::vector<float>>& t, const G24* g, int n, const char* nm) {
       for (int i = 0; i < n; ++i) {
-        std::fprintf(stderr, "  %s row %d: fitted - printed, (c6+c0), (c7+c1), c2..c5 rel:",
+        std::fprintf(stderr, "  %s row %d: fitted - given, (c6+c0), (c7+c1), c2..c5 rel:",
                      nm, g[i].row);
         const auto& r = t[g[i].row];
         const double d0 = (double(r[6]) + r[0]) / (double(g[i].c[6]) + g[i].c[0]) - 1;
@@ -727,7 +729,7 @@ void gen_32f() {
                           {383, {0x40ad43be, 0xbe31bcc9}}};
     auto apply = [](std::vector<std::vector<float>>& t, const Given32* g, int n, const char* nm) {
       for (int i = 0; i < n; ++i) {
-        std::fprintf(stderr, "  %s row %d: fitted - printed (ulps): %+d %+d\n", nm, g[i].row,
+        std::fprintf(stderr, "  %s row %d: fitted - given (ulps): %+d %+d\n", nm, g[i].row,
                      static_cast<int>(fbits(t[g[i].row][0]) - g[i].c[0]),
                      static_cast<int>(fbits(t[g[i].row][1]) - g[i].c[1]));
         for (int c = 0; c < 2; ++c) std::memcpy(&t[g[i].row][c], &g[i].c[c], 4);
@@ -777,7 +779,7 @@ void apply_d(std::vector<std::vector<double>>& t, const std::vector<GivenD>& g, 
       worst = std::max(worst, d);
       t[gv.row][c] = gv.c[c];
     }
-    std::fprintf(stderr, "  %s row %d: largest relative coefficient difference fitted/printed %.3g\n",
+    std::fprintf(stderr, "  %s row %d: largest relative coefficient difference fitted/given %.3g\n",
                  nm, gv.row, worst);
   }
 }

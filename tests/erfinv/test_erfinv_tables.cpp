@@ -1,6 +1,6 @@
 // The tables of the inverse error functions: the reduction tables of the tails regenerated
 // from their rules with MPFR, the derived piece tables against their ErfInv tables, and the
-// rows that the kernels' description prints, as printed.
+// reference rows, as given.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -77,7 +77,7 @@ TEST(ErfInvTables, DoublePrecisionTailReductionFollowsItsRule) {
       EXPECT_EQ(qx::InvErfLnTable_64f[j][1], lo) << j;
     }
   }
-  // printed rows
+  // reference rows
   EXPECT_EQ(qx::InvErfRcpTable_64f[0], 0.9980506896972656);
   EXPECT_EQ(qx::InvErfRcpTable_64f[511], 0.2502443790435791);
   EXPECT_EQ(qx::InvErfLnTable_64f[255][1], -1.2840001345695766e-09);
@@ -122,7 +122,7 @@ TEST(ErfInvTables, HalfAccuracyErfcInvTableIsTheErfInvTableRescaled) {
   EXPECT_EQ(qx::ErfInvPieces_64f_A26[848][0], 0.0);
 }
 
-TEST(ErfInvTables, PrintedRowsAreKept) {
+TEST(ErfInvTables, ReferenceRowsAreKept) {
   // 21-bit rows by their bit patterns
   const std::uint32_t e0[4] = {0x3f62eea0, 0xbbedd656, 0x3d6e7a3e, 0xbb033d31};
   const std::uint32_t e191[4] = {0x4074ca1d, 0xbdf41f6f, 0x3d5efaf1, 0xbd0a0cc2};
