@@ -60,7 +60,7 @@ struct CdfNormInvHalf32f {
 
 }  // namespace
 
-Status ErfcInv_32f_A11(const float* src, float* dst, int len) { return run_unary<ErfcInvHalf32f>(src, dst, len); }
-Status CdfNormInv_32f_A11(const float* src, float* dst, int len) { return run_unary<CdfNormInvHalf32f>(src, dst, len); }
+QX_KERNEL(ErfcInv, 32f, _A11, ErfcInvHalf32f)
+QX_KERNEL(CdfNormInv, 32f, _A11, CdfNormInvHalf32f)
 
 }  // namespace qx

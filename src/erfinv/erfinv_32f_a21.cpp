@@ -51,6 +51,9 @@ struct ErfInvNearFull32f {
   static int element(const float* x, float* y) { return ErfInvSpecial_32f(*x, y); }
 };
 
+// ErfInv at A11 is the same kernel; a type of its own only gives the entry its own HookWord.
+struct ErfInvHalf32f : ErfInvNearFull32f {};
+
 struct ErfcInvNearFull32f {
   using T = float;
   static constexpr int kBlock = 32;
@@ -87,9 +90,9 @@ struct CdfNormInvNearFull32f {
 
 }  // namespace
 
-Status ErfInv_32f_A21(const float* src, float* dst, int len) { return run_unary<ErfInvNearFull32f>(src, dst, len); }
-Status ErfInv_32f_A11(const float* src, float* dst, int len) { return run_unary<ErfInvNearFull32f>(src, dst, len); }
-Status ErfcInv_32f_A21(const float* src, float* dst, int len) { return run_unary<ErfcInvNearFull32f>(src, dst, len); }
-Status CdfNormInv_32f_A21(const float* src, float* dst, int len) { return run_unary<CdfNormInvNearFull32f>(src, dst, len); }
+QX_KERNEL(ErfInv, 32f, _A21, ErfInvNearFull32f)
+QX_KERNEL(ErfInv, 32f, _A11, ErfInvHalf32f)
+QX_KERNEL(ErfcInv, 32f, _A21, ErfcInvNearFull32f)
+QX_KERNEL(CdfNormInv, 32f, _A21, CdfNormInvNearFull32f)
 
 }  // namespace qx

@@ -108,8 +108,8 @@ struct CdfNormInvFull32f {
 
 }  // namespace
 
-Status ErfInv_32f_A24(const float* src, float* dst, int len) { return run_unary<ErfInvFull32f>(src, dst, len); }
-Status ErfcInv_32f_A24(const float* src, float* dst, int len) { return run_unary<ErfcInvFull32f>(src, dst, len); }
-Status CdfNormInv_32f_A24(const float* src, float* dst, int len) { return run_unary<CdfNormInvFull32f>(src, dst, len); }
+QX_KERNEL(ErfInv, 32f, _A24, ErfInvFull32f)
+QX_KERNEL(ErfcInv, 32f, _A24, ErfcInvFull32f)
+QX_KERNEL(CdfNormInv, 32f, _A24, CdfNormInvFull32f)
 
 }  // namespace qx

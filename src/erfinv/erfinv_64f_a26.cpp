@@ -85,8 +85,8 @@ struct CdfNormInvHalf64f {
 
 }  // namespace
 
-Status ErfInv_64f_A26(const double* src, double* dst, int len) { return run_unary<ErfInvHalf64f>(src, dst, len); }
-Status ErfcInv_64f_A26(const double* src, double* dst, int len) { return run_unary<ErfcInvHalf64f>(src, dst, len); }
-Status CdfNormInv_64f_A26(const double* src, double* dst, int len) { return run_unary<CdfNormInvHalf64f>(src, dst, len); }
+QX_KERNEL(ErfInv, 64f, _A26, ErfInvHalf64f)
+QX_KERNEL(ErfcInv, 64f, _A26, ErfcInvHalf64f)
+QX_KERNEL(CdfNormInv, 64f, _A26, CdfNormInvHalf64f)
 
 }  // namespace qx

@@ -79,8 +79,8 @@ struct CdfNormInvNearFull64f {
 
 }  // namespace
 
-Status ErfInv_64f_A50(const double* src, double* dst, int len) { return run_unary<ErfInvNearFull64f>(src, dst, len); }
-Status ErfcInv_64f_A50(const double* src, double* dst, int len) { return run_unary<ErfcInvNearFull64f>(src, dst, len); }
-Status CdfNormInv_64f_A50(const double* src, double* dst, int len) { return run_unary<CdfNormInvNearFull64f>(src, dst, len); }
+QX_KERNEL(ErfInv, 64f, _A50, ErfInvNearFull64f)
+QX_KERNEL(ErfcInv, 64f, _A50, ErfcInvNearFull64f)
+QX_KERNEL(CdfNormInv, 64f, _A50, CdfNormInvNearFull64f)
 
 }  // namespace qx

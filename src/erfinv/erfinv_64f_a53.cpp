@@ -100,8 +100,8 @@ struct CdfNormInvFull64f {
 
 }  // namespace
 
-Status ErfInv_64f_A53(const double* src, double* dst, int len) { return run_unary<ErfInvFull64f>(src, dst, len); }
-Status ErfcInv_64f_A53(const double* src, double* dst, int len) { return run_unary<ErfcInvFull64f>(src, dst, len); }
-Status CdfNormInv_64f_A53(const double* src, double* dst, int len) { return run_unary<CdfNormInvFull64f>(src, dst, len); }
+QX_KERNEL(ErfInv, 64f, _A53, ErfInvFull64f)
+QX_KERNEL(ErfcInv, 64f, _A53, ErfcInvFull64f)
+QX_KERNEL(CdfNormInv, 64f, _A53, CdfNormInvFull64f)
 
 }  // namespace qx
