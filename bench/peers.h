@@ -4,6 +4,7 @@
 // operator), and for the simplest operations the copy bound (memcpy of the same bytes).
 #pragma once
 
+#include <boost/math/special_functions/erf.hpp>
 #include <immintrin.h>
 #include <sleef.h>
 
@@ -208,6 +209,11 @@ template <class T> T m_round(T a) { return std::round(a); }
 template <class T> T m_rint(T a) { return std::rint(a); }
 template <class T> T m_nearbyint(T a) { return std::nearbyint(a); }
 
+// Boost.Math's scalar inverses, in a loop: the peers of the inverse error functions.
+template <class T> T b_erfinv(T a) { return boost::math::erf_inv(a); }
+template <class T> T b_erfcinv(T a) { return boost::math::erfc_inv(a); }
+template <class T> T b_cdfinv(T a) { return T(-1.4142135623730951) * boost::math::erfc_inv(a + a); }
+
 struct Mapping {
   std::string record;      // "Exp_64f"
   double lo, hi;           // the inputs: uniform in [lo, hi] (second source: [lo2, hi2])
@@ -327,6 +333,12 @@ inline std::vector<Mapping> mappings() {
       {"Erfc_32f", -5, 9, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<Sleef_erfcf8_u15avx2>}, QX_VECF(erfc), QX_SCALARF(::erfc)}},
       {"CdfNorm_64f", -12, 8, 0, 0, false, {Peer{"sleef u15", Class::U10, d4<cdfnorm_d4<Sleef_erfcd4_u15avx2>>}, Peer{"libmvec", Class::Vec, d4<cdfnorm_d4<_ZGVdN4v_erfc>>}, Peer{"libm", Class::U10, loop1<double, op_cdfnorm<double>>}}},
       {"CdfNorm_32f", -12, 8, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<cdfnorm_f8<Sleef_erfcf8_u15avx2>>}, Peer{"libmvec", Class::Vec, f8<cdfnorm_f8<_ZGVdN8v_erfcf>>}, Peer{"libm", Class::U10, loop1<float, op_cdfnorm<float>>}}},
+      {"ErfInv_64f", -0.999, 0.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_erfinv<D>>}}},
+      {"ErfInv_32f", -0.999, 0.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfinv<F>>}}},
+      {"ErfcInv_64f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_erfcinv<D>>}}},
+      {"ErfcInv_32f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfcinv<F>>}}},
+      {"CdfNormInv_64f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_cdfinv<D>>}}},
+      {"CdfNormInv_32f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_cdfinv<F>>}}},
   };
 }
 

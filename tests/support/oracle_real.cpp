@@ -82,6 +82,7 @@ static void cdfnorminv_(const double* in, mpfr_ptr* out) {
   mpfr_sqrt_ui(r, 2, MPFR_RNDN);
   mpfr_mul(out[0], e, r, MPFR_RNDN);
   mpfr_neg(out[0], out[0], MPFR_RNDN);
+  if (mpfr_zero_p(out[0])) mpfr_set_zero(out[0], 1);  // Phi^-1(1/2) = +0, like erfcinv(1)
 }
 
 // Long-double inverse error functions for the fast filter: Newton on erfl/erfcl, as above.
