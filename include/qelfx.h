@@ -128,11 +128,17 @@ QELFX_API Status qelsModf_64f(const double *src, double *dst1, double *dst2, int
 QELFX_API Status qelsMulByConj_32fc_A11(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsMulByConj_32fc_A21(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsMulByConj_32fc_A24(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
+QELFX_API Status qelsMulByConj_64fc_A26(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsMulByConj_64fc_A50(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsMulByConj_64fc_A53(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
 QELFX_API Status qelsMul_32f_A24(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsMul_32fc_A11(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsMul_32fc_A21(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsMul_32fc_A24(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsMul_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsMul_64fc_A26(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsMul_64fc_A50(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsMul_64fc_A53(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
 QELFX_API Status qelsNearbyInt_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsNearbyInt_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsRint_32f(const float *src, float *dst, int len);
