@@ -83,6 +83,9 @@ QELFX_API Status qelsDiv_32fc_A24(const Complex32fc *src1, const Complex32fc *sr
 QELFX_API Status qelsDiv_64f_A26(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsDiv_64f_A50(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsDiv_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsDiv_64fc_A26(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsDiv_64fc_A50(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsDiv_64fc_A53(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
 QELFX_API Status qelsExp_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsExp_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsExp_32f_A24(const float *src, float *dst, int len);
