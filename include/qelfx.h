@@ -65,11 +65,23 @@ QELFX_API const LibVersion* qelfxGetLibVersion(void);
  * from the function table; a test checks that it matches. */
 /* BEGIN FUNCTIONS */
 QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsAbs_32fc_A11(const Complex32fc *src, float *dst, int len);
+QELFX_API Status qelsAbs_32fc_A21(const Complex32fc *src, float *dst, int len);
+QELFX_API Status qelsAbs_32fc_A24(const Complex32fc *src, float *dst, int len);
 QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsAbs_64fc_A26(const Complex64fc *src, double *dst, int len);
+QELFX_API Status qelsAbs_64fc_A50(const Complex64fc *src, double *dst, int len);
+QELFX_API Status qelsAbs_64fc_A53(const Complex64fc *src, double *dst, int len);
 QELFX_API Status qelsAdd_32f_A24(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsAdd_32fc_A24(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsAdd_64f_A53(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsAdd_64fc_A53(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsArg_32fc_A11(const Complex32fc *src, float *dst, int len);
+QELFX_API Status qelsArg_32fc_A21(const Complex32fc *src, float *dst, int len);
+QELFX_API Status qelsArg_32fc_A24(const Complex32fc *src, float *dst, int len);
+QELFX_API Status qelsArg_64fc_A26(const Complex64fc *src, double *dst, int len);
+QELFX_API Status qelsArg_64fc_A50(const Complex64fc *src, double *dst, int len);
+QELFX_API Status qelsArg_64fc_A53(const Complex64fc *src, double *dst, int len);
 QELFX_API Status qelsCeil_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsCeil_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsConj_32fc_A24(const Complex32fc *src, Complex32fc *dst, int len);
