@@ -26,6 +26,7 @@
 #include "common/atan_core.h"
 #include "common/hypot_core.h"
 #include "common/hypot_vec_core.h"
+#include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
 namespace qx {
@@ -38,7 +39,7 @@ struct Abs32fc {
   using Src = Complex32fc;
   using Dst = float;
   static constexpr int kBlock = Block;
-  static unsigned block(const Complex32fc* z, float* y) {
+  QX_INLINE static unsigned block(const Complex32fc* z, float* y) {
     constexpr int G = Block / 8;
     C32x8 p[G];
 #pragma GCC unroll 4
@@ -47,12 +48,12 @@ struct Abs32fc {
 #pragma GCC unroll 4
     for (int g = 0; g < G; ++g) {
       F32x8 flag;
-      store(y + 8 * g, HypotVecCore_32f<L>(p[g].im, p[g].re, flag));
+      store16(y + 8 * g, HypotVecCore_32f<L>(p[g].im, p[g].re, flag));
       mask |= bits_of(flag) << (8 * g);
     }
     return mask;
   }
-  static bool one(const Complex32fc* z, float* y) {
+  QX_INLINE static bool one(const Complex32fc* z, float* y) {
     F32x8 flag;
     const F32x8 r = HypotVecCore_32f<L>(f32x8(z->im), f32x8(z->re), flag);
     *y = _mm256_cvtss_f32(r.v);
@@ -66,7 +67,7 @@ struct Abs64fc {
   using Src = Complex64fc;
   using Dst = double;
   static constexpr int kBlock = Block;
-  static unsigned block(const Complex64fc* z, double* y) {
+  QX_INLINE static unsigned block(const Complex64fc* z, double* y) {
     constexpr int G = Block / 4;
     C64x4 p[G];
 #pragma GCC unroll 8
@@ -75,12 +76,12 @@ struct Abs64fc {
 #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) {
       F64x4 flag;
-      store(y + 4 * g, HypotVecCore_64f<L>(p[g].im, p[g].re, flag));
+      store16(y + 4 * g, HypotVecCore_64f<L>(p[g].im, p[g].re, flag));
       mask |= bits_of(flag) << (4 * g);
     }
     return mask;
   }
-  static bool one(const Complex64fc* z, double* y) {
+  QX_INLINE static bool one(const Complex64fc* z, double* y) {
     F64x4 flag;
     const F64x4 r = HypotVecCore_64f<L>(f64x4(z->im), f64x4(z->re), flag);
     *y = _mm256_cvtsd_f64(r.v);
@@ -110,16 +111,16 @@ struct Arg32fc {
   using Src = Complex32fc;
   using Dst = float;
   static constexpr int kBlock = 16;
-  static unsigned block(const Complex32fc* z, float* y) {
+  QX_INLINE static unsigned block(const Complex32fc* z, float* y) {
     const C32x8 p0 = load_parts(&z[0].re), p1 = load_parts(&z[8].re);
     const F32x8 r0 = Atan2VecCore_32f<L>(p0.im, p0.re), r1 = Atan2VecCore_32f<L>(p1.im, p1.re);
     const unsigned mask =
         bits_of(Atan2VecFlag_32f<L>(p0.im, p0.re)) | bits_of(Atan2VecFlag_32f<L>(p1.im, p1.re)) << 8;
-    store(y, r0);
-    store(y + 8, r1);
+    store16(y, r0);
+    store16(y + 8, r1);
     return mask;
   }
-  static bool one(const Complex32fc* z, float* y) {
+  QX_INLINE static bool one(const Complex32fc* z, float* y) {
     const F32x8 im = f32x8(z->im), re = f32x8(z->re);
     *y = _mm256_cvtss_f32(Atan2VecCore_32f<L>(im, re).v);
     return (bits_of(Atan2VecFlag_32f<L>(im, re)) & 1u) != 0;
@@ -135,7 +136,7 @@ struct Arg64fc {
   using Src = Complex64fc;
   using Dst = double;
   static constexpr int kBlock = Block;
-  static unsigned block(const Complex64fc* z, double* y) {
+  QX_INLINE static unsigned block(const Complex64fc* z, double* y) {
     constexpr int G = Block / 4;
     C64x4 p[G];
 #pragma GCC unroll 4
@@ -143,12 +144,12 @@ struct Arg64fc {
     unsigned mask = 0;
 #pragma GCC unroll 4
     for (int g = 0; g < G; ++g) {
-      store(y + 4 * g, Atan2VecCore_64f<L>(p[g].im, p[g].re));
+      store16(y + 4 * g, Atan2VecCore_64f<L>(p[g].im, p[g].re));
       mask |= bits_of(Atan2VecFlag_64f(p[g].im, p[g].re)) << (4 * g);
     }
     return mask;
   }
-  static bool one(const Complex64fc* z, double* y) {
+  QX_INLINE static bool one(const Complex64fc* z, double* y) {
     const F64x4 im = f64x4(z->im), re = f64x4(z->re);
     *y = _mm256_cvtsd_f64(Atan2VecCore_64f<L>(im, re).v);
     return (bits_of(Atan2VecFlag_64f(im, re)) & 1u) != 0;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
 namespace qx {
@@ -58,14 +59,14 @@ struct AddSubFull32fc {
     const I32x8 inf = eq(as_i32(s) & u32x8(0x7fffffffu), u32x8(0x7f800000u));
     return bits_of(as_i64(inf) | shl<32>(as_i64(inf)));  // the im lane's flag into the sign bit
   }
-  static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const F32x8 s0 = apply<O>(load(&a[0].re), load(&b[0].re));
     const F32x8 s1 = apply<O>(load(&a[4].re), load(&b[4].re));
-    store(&y[0].re, s0);
-    store(&y[4].re, s1);
+    store16(&y[0].re, s0);
+    store16(&y[4].re, s1);
     return flags(s0) | flags(s1) << 4;
   }
-  static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     y->re = apply<O>(a->re, b->re);
     y->im = apply<O>(a->im, b->im);
     return is_inf(y->re) || is_inf(y->im);
@@ -87,17 +88,17 @@ struct AddFull64fc {
     const unsigned m = bits_of(eq(as_i64(s) & e, e));
     return ((m & 3u) != 0) | ((m & 12u) != 0) << 1;
   }
-  static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     unsigned mask = 0;
 #pragma GCC unroll 4
     for (int v = 0; v < 4; ++v) {
       const F64x4 s = load(&a[2 * v].re) + load(&b[2 * v].re);
-      store(&y[2 * v].re, s);
+      store16(&y[2 * v].re, s);
       mask |= flags(s) << (2 * v);
     }
     return mask;
   }
-  static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     y->re = a->re + b->re;
     y->im = a->im + b->im;
     return all_ones_exponent(y->re) || all_ones_exponent(y->im);
@@ -136,14 +137,14 @@ struct AddSubPlain32fc {
   using Src = Complex32fc;
   using Dst = Complex32fc;
   static constexpr int kBlock = 32;
-  static void block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static void block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     F32x8 s[8];
 #pragma GCC unroll 8
     for (int v = 0; v < 8; ++v) s[v] = apply<O>(load(&a[4 * v].re), load(&b[4 * v].re));
 #pragma GCC unroll 8
     for (int v = 0; v < 8; ++v) store(&y[4 * v].re, s[v]);
   }
-  static void one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static void one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const float re = apply<O>(a->re, b->re), im = apply<O>(a->im, b->im);
     y->re = re;
     y->im = im;
@@ -155,14 +156,14 @@ struct AddSubPlain64fc {
   using Src = Complex64fc;
   using Dst = Complex64fc;
   static constexpr int kBlock = 8;
-  static void block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static void block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     F64x4 s[4];
 #pragma GCC unroll 4
     for (int v = 0; v < 4; ++v) s[v] = apply<O>(load(&a[2 * v].re), load(&b[2 * v].re));
 #pragma GCC unroll 4
     for (int v = 0; v < 4; ++v) store(&y[2 * v].re, s[v]);
   }
-  static void one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static void one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const double re = apply<O>(a->re, b->re), im = apply<O>(a->im, b->im);
     y->re = re;
     y->im = im;

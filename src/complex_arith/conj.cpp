@@ -16,7 +16,7 @@ struct Conj32fc {
   using Dst = Complex32fc;
   using Guard = FpEnvGuardMaskOnly;
   static constexpr int kBlock = 32;
-  static void block(const Complex32fc* a, Complex32fc* y) {
+  QX_INLINE static void block(const Complex32fc* a, Complex32fc* y) {
     const I64x4 sign = u64x4(0x8000000000000000ull);  // the upper half of an element: im
     I64x4 v[8];
 #pragma GCC unroll 8
@@ -25,7 +25,7 @@ struct Conj32fc {
     for (int k = 0; k < 8; ++k)
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(&y[4 * k]), v[k].v);
   }
-  static void one(const Complex32fc* a, Complex32fc* y) {
+  QX_INLINE static void one(const Complex32fc* a, Complex32fc* y) {
     std::uint64_t e;
     std::memcpy(&e, a, sizeof e);
     e ^= 0x8000000000000000ull;
@@ -39,7 +39,7 @@ struct Conj64fc {
   using Dst = Complex64fc;
   using Guard = FpEnvGuardMaskOnly;
   static constexpr int kBlock = 16;
-  static void block(const Complex64fc* a, Complex64fc* y) {
+  QX_INLINE static void block(const Complex64fc* a, Complex64fc* y) {
     const I64x4 sign = {_mm256_setr_epi64x(0, INT64_MIN, 0, INT64_MIN)};
     I64x4 v[8];
 #pragma GCC unroll 8
@@ -48,7 +48,7 @@ struct Conj64fc {
     for (int k = 0; k < 8; ++k)
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(&y[2 * k]), v[k].v);
   }
-  static void one(const Complex64fc* a, Complex64fc* y) {
+  QX_INLINE static void one(const Complex64fc* a, Complex64fc* y) {
     std::uint64_t e[2];
     std::memcpy(e, a, sizeof e);
     e[1] ^= 0x8000000000000000ull;

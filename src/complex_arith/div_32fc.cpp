@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
 namespace qx {
@@ -127,17 +128,17 @@ struct DivFull32fc {
     re = nre * q;
     im = nim * q;
   }
-  static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const C32x8 za = load_parts(&a->re), zb = load_parts(&b->re);
     F64x4 re0, im0, re1, im1;
     quotient(to_f64_lo(za.re), to_f64_lo(za.im), to_f64_lo(zb.re), to_f64_lo(zb.im), re0, im0);
     quotient(to_f64_hi(za.re), to_f64_hi(za.im), to_f64_hi(zb.re), to_f64_hi(zb.im), re1, im1);
     const F32x8 re = to_f32(re0, re1), im = to_f32(im0, im1);
-    store_parts(&y->re, {re, im});
+    store_parts16(&y->re, {re, im});
     const F32x8 e = f32x8_bits(0x7f800000u);
     return bits_of(eq(re & e, e) | eq(im & e, e));
   }
-  static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const double ar = a->re, ai = a->im, br = b->re, bi = b->im;
     const double d = std::fma(br, br, bi * bi);
     const double nre = std::fma(ar, br, ai * bi), nim = std::fma(br, ai, -(ar * bi));
@@ -165,14 +166,14 @@ struct DivHalf32fc {
     const F32x8 r = rcp_estimate(d);
     return {r * nre, r * nim};
   }
-  static void block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static void block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const C32x8 a0 = load_parts(&a[0].re), b0 = load_parts(&b[0].re);
     const C32x8 a1 = load_parts(&a[8].re), b1 = load_parts(&b[8].re);
     const C32x8 q0 = quotient(a0, b0), q1 = quotient(a1, b1);
     store_parts(&y[0].re, q0);
     store_parts(&y[8].re, q1);
   }
-  static void one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static void one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const float ar = a->re, ai = a->im, br = b->re, bi = b->im;
     const float p1 = ar * br, p2 = ai * bi, p3 = ai * br, p4 = ar * -bi;
     const float nre = p2 + p1, nim = p3 + p4;

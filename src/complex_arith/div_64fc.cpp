@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "complex_arith/mul_64fc.h"
+#include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
 namespace qx {
@@ -232,15 +233,15 @@ struct DivFull64fc {
   using Src = Complex64fc;
   using Dst = Complex64fc;
   static constexpr int kBlock = 4;
-  static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const C64x4 za = load_parts(&a->re), zb = load_parts(&b->re);
     F64x4 re, im;
     quotient(za.re, za.im, zb.re, zb.im, zb.im ^ f64x4_bits(0x8000000000000000ull), f64x4(1.0),
              re, im);
-    store_parts(&y->re, {re, im});
+    store_parts16(&y->re, {re, im});
     return bits_of(outside(za.re) | outside(za.im) | outside(zb.re) | outside(zb.im));
   }
-  static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const double ar = a->re, ai = a->im, br = b->re, bi = b->im;
     double re, im;
     quotient(ar, ai, br, bi, -bi, 1.0, re, im);
@@ -262,14 +263,14 @@ struct DivHalf64fc {
     const F64x4 v = f64x4(1.0) / s;
     return {fma(a.re, b.re, a.im * b.im) * v, fms(a.im, b.re, a.re * b.im) * v};
   }
-  static void block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static void block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const C64x4 a0 = load_parts(&a[0].re), b0 = load_parts(&b[0].re);
     const C64x4 a1 = load_parts(&a[4].re), b1 = load_parts(&b[4].re);
     const C64x4 q0 = quotient(a0, b0), q1 = quotient(a1, b1);
     store_parts(&y[0].re, q0);
     store_parts(&y[4].re, q1);
   }
-  static void one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static void one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const double ar = a->re, ai = a->im, br = b->re, bi = b->im;
     const double s = std::fma(br, br, bi * bi);
     const double v = 1.0 / s;

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "complex_arith/mul_special_32fc.h"
+#include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
 namespace qx {
@@ -42,7 +43,7 @@ struct MulFull32fc {
   using Src = Complex32fc;
   using Dst = Complex32fc;
   static constexpr int kBlock = 32;
-  static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     unsigned mask = 0;
     const F32x8 e = f32x8_bits(0x7f800000u);
 #pragma GCC unroll 4
@@ -55,12 +56,12 @@ struct MulFull32fc {
       // ai*bi and ar*bi are exact: the fused operation then rounds the exact value once.
       const F32x8 re = to_f32(fms(ar0, br0, ai0 * bi0), fms(ar1, br1, ai1 * bi1));
       const F32x8 im = to_f32(fma(ai0, br0, ar0 * bi0), fma(ai1, br1, ar1 * bi1));
-      store_parts(&y[8 * g].re, {re, im});
+      store_parts16(&y[8 * g].re, {re, im});
       mask |= bits_of(eq(re & e, e) | eq(im & e, e)) << (8 * g);
     }
     return mask;
   }
-  static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const double ar = a->re, ai = a->im, br = b->re, bi = im_of<Conj>(b);
     y->re = static_cast<float>(std::fma(ar, br, -(ai * bi)));
     y->im = static_cast<float>(std::fma(ai, br, ar * bi));
@@ -77,7 +78,7 @@ struct MulHalf32fc {
   using Src = Complex32fc;
   using Dst = Complex32fc;
   static constexpr int kBlock = 16;
-  static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     unsigned mask = 0;
     const F32x8 abs = f32x8_bits(0x7fffffffu), t = f32x8(0x1p-10f);
 #pragma GCC unroll 2
@@ -85,14 +86,14 @@ struct MulHalf32fc {
       const C32x8 za = load_parts(&a[8 * g].re), zb = load_b<Conj>(&b[8 * g]);
       const F32x8 p1 = za.im * zb.im, p2 = za.re * zb.im;
       const F32x8 re = fms(za.re, zb.re, p1), im = fma(za.im, zb.re, p2);
-      store_parts(&y[8 * g].re, {re, im});
+      store_parts16(&y[8 * g].re, {re, im});
       // Kept where 2^-10 |p| < |part| for both parts; NaN compares false and is flagged.
       const F32x8 ok = lt(t * (p1 & abs), re & abs) & lt(t * (p2 & abs), im & abs);
       mask |= (bits_of(ok) ^ 0xffu) << (8 * g);
     }
     return mask;
   }
-  static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
+  QX_INLINE static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
     const float ar = a->re, ai = a->im, br = b->re, bi = im_of<Conj>(b);
     const float p1 = ai * bi, p2 = ar * bi;
     y->re = std::fma(ar, br, -p1);

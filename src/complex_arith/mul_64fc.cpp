@@ -18,9 +18,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "complex_arith/mul_64fc.h"
+#include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
 namespace qx {
@@ -51,15 +51,15 @@ struct MulFull64fc {
   using Src = Complex64fc;
   using Dst = Complex64fc;
   static constexpr int kBlock = 4;
-  static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const C64x4 za = load_parts(&a->re), zb = load_b<Conj>(b);
     const F64x4 nbi = zb.im ^ f64x4_bits(0x8000000000000000ull);
     const cmul64::DD<F64x4> re = dot2(za.re, zb.re, za.im, nbi);
     const cmul64::DD<F64x4> im = dot2(za.im, zb.re, za.re, zb.im);
-    store_parts(&y->re, {re.h + re.l, im.h + im.l});
+    store_parts16(&y->re, {re.h + re.l, im.h + im.l});
     return bits_of(outside(za.re) | outside(za.im) | outside(zb.re) | outside(zb.im));
   }
-  static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const double ar = a->re, ai = a->im, br = b->re, bi = im_of<Conj>(b);
     const cmul64::DD<double> re = dot2(ar, br, ai, -bi), im = dot2(ai, br, ar, bi);
     y->re = re.h + re.l;
@@ -76,23 +76,21 @@ struct MulHalf64fc {
   using Src = Complex64fc;
   using Dst = Complex64fc;
   static constexpr int kBlock = 8;
-  static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static unsigned group(C64x4 za, C64x4 zb, Complex64fc* y) {
     const F64x4 abs = f64x4_bits(0x7fffffffffffffffull), t = f64x4(0x1p-20);
+    const F64x4 p = za.im * zb.im, q = za.re * zb.im;
+    const F64x4 re = fms(za.re, zb.re, p), im = fma(za.im, zb.re, q);
+    store_parts16(&y->re, {re, im});
+    // Kept where 2^-20 |P| < |re| and 2^-20 |Q| < |im|; a NaN compares false and is flagged.
+    const F64x4 ok = lt((p & abs) * t, re & abs) & lt((q & abs) * t, im & abs);
+    return bits_of(ok) ^ 0xfu;
+  }
+  QX_INLINE static unsigned block(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const C64x4 za0 = load_parts(&a[0].re), zb0 = load_b<Conj>(&b[0]);
     const C64x4 za1 = load_parts(&a[4].re), zb1 = load_b<Conj>(&b[4]);
-    unsigned mask = 0;
-    int g = 0;
-    for (const auto& [za, zb] : {std::pair{za0, zb0}, std::pair{za1, zb1}}) {
-      const F64x4 p = za.im * zb.im, q = za.re * zb.im;
-      const F64x4 re = fms(za.re, zb.re, p), im = fma(za.im, zb.re, q);
-      store_parts(&y[4 * g].re, {re, im});
-      const F64x4 ok = lt((p & abs) * t, re & abs) & lt((q & abs) * t, im & abs);
-      mask |= (bits_of(ok) ^ 0xfu) << (4 * g);
-      ++g;
-    }
-    return mask;
+    return group(za0, zb0, y) | group(za1, zb1, y + 4) << 4;
   }
-  static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
+  QX_INLINE static bool one(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
     const double ar = a->re, ai = a->im, br = b->re, bi = im_of<Conj>(b);
     const double p = ai * bi, q = ar * bi;
     y->re = std::fma(ar, br, -p);
