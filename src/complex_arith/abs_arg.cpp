@@ -4,7 +4,8 @@
 // (s = fma(re, re, im im)); the lanes they flag (sums of squares out of range, infinite, NaN or
 // zero parts) go to the scalar hypotenuse, with a = im for Complex32fc and a = re for
 // Complex64fc, which gives the C99 values: +inf for an infinite part (a NaN in the other one
-// included), else a NaN part quieted (both NaN: im's for 32fc, re's for 64fc), +0 for two zeros.
+// included), else a NaN part quieted (both NaN: im's for 32fc, re's for 64fc, selected here
+// explicitly, since the scalar core takes a product of the two), +0 for two zeros.
 // A NaN in either part reaches the sum at every level (the full forms order the magnitudes with
 // the NaN-carrying operand order), so Abs(NaN + 1i) is NaN, never sqrt(2).
 //
@@ -31,6 +32,16 @@
 
 namespace qx {
 namespace {
+
+QX_INLINE bool is_nan(float x) { return (std::bit_cast<std::uint32_t>(x) & 0x7fffffffu) > 0x7f800000u; }
+QX_INLINE bool is_nan(double x) {
+  return (std::bit_cast<std::uint64_t>(x) & 0x7fffffffffffffffull) > 0x7ff0000000000000ull;
+}
+// A NaN with its quiet bit set, sign and payload kept.
+QX_INLINE float quiet(float x) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) | 0x00400000u); }
+QX_INLINE double quiet(double x) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) | 0x0008000000000000ull);
+}
 
 // ---- Abs ----------------------------------------------------------------------------------
 
@@ -59,7 +70,10 @@ struct Abs32fc {
     *y = _mm256_cvtss_f32(r.v);
     return (bits_of(flag) & 1u) != 0;
   }
-  static void element(const Complex32fc* z, float* y) { HypotCore_32f(&z->im, &z->re, y); }
+  static void element(const Complex32fc* z, float* y) {
+    if (is_nan(z->re) && is_nan(z->im)) *y = quiet(z->im);  // im's NaN, chosen explicitly
+    else HypotCore_32f(&z->im, &z->re, y);
+  }
 };
 
 template <HypotLevel L, int Block>
@@ -87,24 +101,17 @@ struct Abs64fc {
     *y = _mm256_cvtsd_f64(r.v);
     return (bits_of(flag) & 1u) != 0;
   }
-  static void element(const Complex64fc* z, double* y) { HypotCore_64f(&z->re, &z->im, y); }
+  static void element(const Complex64fc* z, double* y) {
+    if (is_nan(z->re) && is_nan(z->im)) *y = quiet(z->re);  // re's NaN, chosen explicitly
+    else HypotCore_64f(&z->re, &z->im, y);
+  }
 };
 
 // ---- Arg ----------------------------------------------------------------------------------
 
-QX_INLINE bool is_nan(float x) { return (std::bit_cast<std::uint32_t>(x) & 0x7fffffffu) > 0x7f800000u; }
-QX_INLINE bool is_nan(double x) {
-  return (std::bit_cast<std::uint64_t>(x) & 0x7fffffffffffffffull) > 0x7ff0000000000000ull;
-}
 // re + im for a pair with a NaN part: re's NaN quieted if re is a NaN, else im's.
-QX_INLINE float nan_of(float re, float im) {
-  const std::uint32_t b = std::bit_cast<std::uint32_t>(is_nan(re) ? re : im);
-  return std::bit_cast<float>(b | 0x00400000u);
-}
-QX_INLINE double nan_of(double re, double im) {
-  const std::uint64_t b = std::bit_cast<std::uint64_t>(is_nan(re) ? re : im);
-  return std::bit_cast<double>(b | 0x0008000000000000ull);
-}
+QX_INLINE float nan_of(float re, float im) { return quiet(is_nan(re) ? re : im); }
+QX_INLINE double nan_of(double re, double im) { return quiet(is_nan(re) ? re : im); }
 
 template <Atan2Level32 L>
 struct Arg32fc {
