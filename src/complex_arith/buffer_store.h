@@ -1,4 +1,4 @@
-// Stores of complex results into a block's stack buffer in 16-byte pieces. The frame copies
+// Stores of complex results into a block's stack buffer with 16-byte stores. The frame copies
 // the buffer to the destination in 16-byte moves; results stored as whole 32-byte vectors would
 // reach those loads only after the stores retire (a load from half of a wider store is not
 // forwarded), which costs several times the arithmetic of a block. Same values, same layout
@@ -23,7 +23,7 @@ QX_INLINE void store_parts16(float* p, C32x8 z) {
   _mm_storeu_ps(p + 8, _mm256_extractf128_ps(lo, 1));
   _mm_storeu_ps(p + 12, _mm256_extractf128_ps(hi, 1));
 }
-// Real results: 8 floats or 4 doubles in two 16-byte pieces.
+// Real results: 8 floats or 4 doubles as two 16-byte stores.
 QX_INLINE void store16(float* p, F32x8 v) {
   _mm_storeu_ps(p, _mm256_castps256_ps128(v.v));
   _mm_storeu_ps(p + 4, _mm256_extractf128_ps(v.v, 1));
