@@ -159,6 +159,66 @@ template <class T> void copy_dual(const void* a, const void*, void* y, void* y2,
   }
   for (; i < bytes; ++i) r[i] = r2[i] = p[i];
 }
+// Complex peers: a plain C99 _Complex loop (products and quotients as the compiler emits them,
+// with their Annex G recovery calls; cabs and carg from the C library), and the copy bound of
+// the same bytes (two real components per element).
+template <class T> struct CxOf;
+template <> struct CxOf<double> { using type = _Complex double; };
+template <> struct CxOf<float> { using type = _Complex float; };
+template <class T> using Cx = typename CxOf<T>::type;
+inline Cx<double> cx_conj1(Cx<double> z) { return __builtin_conj(z); }
+inline Cx<float> cx_conj1(Cx<float> z) { return __builtin_conjf(z); }
+template <class T> void cx_add(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* z = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = x[i] + z[i];
+}
+template <class T> void cx_sub(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* z = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = x[i] - z[i];
+}
+template <class T> void cx_mul(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* z = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = x[i] * z[i];
+}
+template <class T> void cx_mulbyconj(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* z = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = x[i] * cx_conj1(z[i]);
+}
+template <class T> void cx_div(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* z = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = x[i] / z[i];
+}
+template <class T> void cx_conj(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_conj1(x[i]);
+}
+inline double cx_abs1(Cx<double> z) { return __builtin_cabs(z); }
+inline float cx_abs1(Cx<float> z) { return __builtin_cabsf(z); }
+inline double cx_arg1(Cx<double> z) { return __builtin_carg(z); }
+inline float cx_arg1(Cx<float> z) { return __builtin_cargf(z); }
+template <class T> void cx_abs(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  T* r = static_cast<T*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_abs1(x[i]);
+}
+template <class T> void cx_arg(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  T* r = static_cast<T*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_arg1(x[i]);
+}
+template <class T> void cx_copy(const void* a, const void* b, void* y, void* y2, int n) { copy<T>(a, b, y, y2, 2 * n); }
+template <class T> void cx_copy2(const void* a, const void* b, void* y, void* y2, int n) { copy2<T>(a, b, y, y2, 2 * n); }
 template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
   const T* x = static_cast<const T*>(a);
   T* r = static_cast<T*>(y);
@@ -339,6 +399,22 @@ inline std::vector<Mapping> mappings() {
       {"ErfcInv_32f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfcinv<F>>}}},
       {"CdfNormInv_64f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_cdfinv<D>>}}},
       {"CdfNormInv_32f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_cdfinv<F>>}}},
+      {"Add_64fc", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, cx_add<D>}, Peer{"copy", Class::Copy, cx_copy2<D>}}},
+      {"Sub_64fc", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, cx_sub<D>}, Peer{"copy", Class::Copy, cx_copy2<D>}}},
+      {"Conj_64fc", -100, 100, 0, 0, true, {Peer{"libm", Class::Exact, cx_conj<D>}, Peer{"copy", Class::Copy, cx_copy<D>}}},
+      {"Mul_64fc", -100, 100, -100, 100, false, {Peer{"libm", Class::Exact, cx_mul<D>}}},
+      {"MulByConj_64fc", -100, 100, -100, 100, false, {Peer{"libm", Class::Exact, cx_mulbyconj<D>}}},
+      {"Div_64fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<D>}}},
+      {"Abs_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<D>}}},
+      {"Arg_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<D>}}},
+      {"Add_32fc", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, cx_add<F>}, Peer{"copy", Class::Copy, cx_copy2<F>}}},
+      {"Sub_32fc", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, cx_sub<F>}, Peer{"copy", Class::Copy, cx_copy2<F>}}},
+      {"Conj_32fc", -100, 100, 0, 0, true, {Peer{"libm", Class::Exact, cx_conj<F>}, Peer{"copy", Class::Copy, cx_copy<F>}}},
+      {"Mul_32fc", -100, 100, -100, 100, false, {Peer{"libm", Class::Exact, cx_mul<F>}}},
+      {"MulByConj_32fc", -100, 100, -100, 100, false, {Peer{"libm", Class::Exact, cx_mulbyconj<F>}}},
+      {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
+      {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
+      {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
   };
 }
 

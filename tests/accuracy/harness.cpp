@@ -500,7 +500,7 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
 
   // The work: (constant, domain) passes, each cut into chunks.
   std::vector<Domain> domains = row.domains;
-  domains.push_back(D(Specials()));
+  if (row.specials) domains.push_back(D(Specials()));
   if (!row.thresholds.empty()) domains.push_back(D(Points(row.thresholds, 64)));
   std::vector<double> constants = row.constants;
   if (!lay.constant) constants = {0.0};

@@ -61,6 +61,10 @@ struct Row {
   // magnitude at most `within` (one-source functions; every such input when exhaustive).
   const char* part = nullptr;           // "VectorPath": the name the row is reported under
   double within = 0;
+  // false leaves out the special-value pass: for a kernel whose values at infinities, zeros and
+  // extreme magnitudes follow its arithmetic by design rather than the oracle's conventions
+  // (the reduced complex divisions); its exact-case rows pin those values instead.
+  bool specials = true;
 };
 
 // The whole table (rows/*.inc).
