@@ -108,8 +108,8 @@ QX_INLINE RoundedIndex rounded_index(__m128 g) {
 }
 
 // The four lanes of a 64-bit row vector, for scalar table loads. The vector is stored and its
-// lanes read back as integers: with 64-bit rows, cheaper than the four moves out (a 128-bit
-// extract, two moves and two extracts). The empty asm keeps the compiler from turning the
+// lanes read back as integers (with 64-bit rows, four moves out, a 128-bit extract, two moves
+// and two extracts, measured no faster). The empty asm keeps the compiler from turning the
 // reloads back into extracts.
 struct Lanes4 {
   alignas(32) std::int64_t i[4];
