@@ -4,9 +4,10 @@
 // A24/A53 and the operations without levels, also u35 peers and the C library's vector functions
 // for A21/A50, every peer for A11/A26. For the simplest operations the copy bound is shown too.
 //
-//   qelfx_bench [--quick] [--base OTHER/libqelfxr5.so] [FILTER]
+//   qelfx_bench [--quick] [--reps N] [--ms T] [--base OTHER/libqelfxr5.so] [FILTER]
 //
-// FILTER: a substring of the exported names to measure. --base: another build of the library,
+// FILTER: a substring of the exported names to measure. --reps, --ms: repetitions per body and
+// their least length (on a loaded machine many short ones find more quiet windows). --base: another build of the library,
 // measured in the same turns (column "base", ratio "vs base" = this build's time / its time).
 #include <dlfcn.h>
 
@@ -93,6 +94,8 @@ void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, in
 }
 
 bool g_quick = false;
+int g_reps = 0;        // --reps: repetitions per body (default 7, --quick 3)
+double g_seconds = 0;  // --ms: least length of one repetition (default 20 ms, --quick 4 ms)
 
 // Times per element of several bodies over n elements, each the best of several repetitions
 // long enough to time. The bodies are measured in turns (one repetition of each, then the next
@@ -100,8 +103,8 @@ bool g_quick = false;
 // ratios hold better than their times.
 std::vector<double> ns_per_element(const std::vector<std::function<void()>>& bodies, int n) {
   using clock = std::chrono::steady_clock;
-  const double min_seconds = g_quick ? 0.004 : 0.02;
-  const int reps = g_quick ? 3 : 7;
+  const double min_seconds = g_seconds > 0 ? g_seconds : g_quick ? 0.004 : 0.02;
+  const int reps = g_reps > 0 ? g_reps : g_quick ? 3 : 7;
   std::vector<long> calls(bodies.size(), 1);
   for (std::size_t b = 0; b < bodies.size(); ++b) {
     bodies[b]();  // warm up caches and pages
@@ -146,6 +149,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) g_quick = true;
     else if (std::strcmp(argv[i], "--base") == 0 && i + 1 < argc) base_path = argv[++i];
+    else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) g_reps = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--ms") == 0 && i + 1 < argc) g_seconds = std::atof(argv[++i]) / 1000;
     else filter = argv[i];
   }
   // Another build of the library, measured on the same inputs in the same turns: the column
