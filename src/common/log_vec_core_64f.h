@@ -79,7 +79,7 @@ QX_INLINE F64x4 nearest_integer(F64x4 v) { return round<kRoundNearest | _MM_FROU
 // The four rows of a lookup as two 64-bit words, two 32-bit rows in each (lane 0 low in w[0]),
 // split by a 32-bit move and a shift. Two moves to integer registers instead of storing a
 // vector of 64-bit rows and reading the four lanes back through the store buffer: measured
-// 0.83-0.92 of the time in the A50 and A26 kernels of Ln, Log10 and Log1p.
+// 0.84-0.96 of the time in the A50 and A26 kernels of Ln, Log10 and Log1p.
 struct Rows4 {
   std::uint64_t w[2];
   QX_INLINE std::uint32_t operator[](int i) const {
@@ -110,8 +110,8 @@ QX_INLINE RoundedIndex rounded_index(__m128 g) {
 
 // The four lanes of a 64-bit row vector, for scalar table loads. The vector is stored and its
 // lanes read back as integers (with 64-bit rows, four moves out, a 128-bit extract, two moves
-// and two extracts, measured no faster). The empty asm keeps the compiler from turning the
-// reloads back into extracts.
+// and two extracts, measured 1.07 of the time in Log10 A53). The empty asm keeps the compiler
+// from turning the reloads back into extracts.
 struct Lanes4 {
   alignas(32) std::int64_t i[4];
   QX_INLINE std::int64_t operator[](int k) const { return i[k]; }
