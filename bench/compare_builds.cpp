@@ -3,7 +3,7 @@
 // sees afterwards. It is how a change meant to leave results alone (a schedule, a compile flag,
 // a faster table read) is shown to do so:
 //
-//   qelfx_compare OLD/libqelfxr5.so NEW/libqelfxr5.so [--elements N] [FILTER]
+//   qelfx_compare OLD/libqelfxr5.so NEW/libqelfxr5.so [--elements N] [--exhaustive] [FILTER]
 //
 // Per function: N elements (default 10^7) in calls of random length (1..4096) over arrays
 // refilled in turns with inputs of several kinds (random bit patterns, wide and narrow ranges,
@@ -13,7 +13,9 @@
 // single-precision significand scaled into double inputs (each value the reciprocal estimate
 // of the logarithms can see) and the same shifted by -1 (for the log1p reduction); then every
 // len 1..70 at four alignments with specials, in place, and with the destination one and three
-// elements after or before the source. Exit status 1 when anything differs.
+// elements after or before the source. --exhaustive adds, for the one-source 32f forms, every
+// one of the 2^32 inputs (in calls of 4096, under the computing mode). Exit status 1 when
+// anything differs.
 #include <dlfcn.h>
 #include <immintrin.h>
 
@@ -327,9 +329,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   long elements = 10000000;
+  bool exhaustive = false;
   std::string filter;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--elements") == 0 && i + 1 < argc) elements = std::atol(argv[++i]);
+    else if (std::strcmp(argv[i], "--exhaustive") == 0) exhaustive = true;
     else filter = argv[i];
   }
   // Both builds carry the same soname, so each is loaded into a link-map namespace of its own: a
@@ -388,6 +392,30 @@ int main(int argc, char** argv) {
         const std::uint64_t seed = rng();
         for (int l = 0; l < 2; ++l) run_walk(f.form, entry[l], s, src, out[l], seed, 0x1f80, 0);
         if (!same(out[0], out[1], f.name, "significand sweep")) break;
+      }
+    }
+    if (exhaustive && f.form == Form::Unary_32f) {
+      // Every float, 2^16 at a time, each chunk in calls of 4096.
+      for (std::uint64_t hi = 0; hi < 0x10000; ++hi) {
+        for (std::uint32_t lo = 0; lo < 0x10000; ++lo) {
+          const std::uint32_t b = static_cast<std::uint32_t>(hi << 16) | lo;
+          std::memcpy(&src[0][4 * lo], &b, 4);
+        }
+        for (int l = 0; l < 2; ++l) {
+          Outcome& o = out[l];
+          o.dst[0].assign(4 * 0x10000, 0x5a);
+          o.dst[1].clear();
+          o.codes.clear();
+          for (int pos = 0; pos < 0x10000; pos += 4096) {
+            _mm_setcsr(0x1f80);
+            const Status st = invoke(f.form, entry[l], src[0].data() + 4 * pos, nullptr,
+                                     o.dst[0].data() + 4 * pos, nullptr, 4096, 0);
+            o.codes.push_back(static_cast<std::uint32_t>(st));
+            o.codes.push_back(_mm_getcsr());
+          }
+          _mm_setcsr(0x1f80);
+        }
+        if (!same(out[0], out[1], f.name, ("every float, chunk " + std::to_string(hi)).c_str())) break;
       }
     }
     for (int len = 1; len <= 70; ++len)
