@@ -4,11 +4,18 @@
 // A24/A53 and the operations without levels, also u35 peers and the C library's vector functions
 // for A21/A50, every peer for A11/A26. For the simplest operations the copy bound is shown too.
 //
-//   qelfx_bench [--quick] [FILTER]   (FILTER: a substring of the exported names to measure)
+//   qelfx_bench [--quick] [--reps N] [--ms T] [--base OTHER/libqelfxr5.so] [FILTER]
+//
+// FILTER: a substring of the exported names to measure. --reps, --ms: repetitions per body and
+// their least length (on a loaded machine many short ones find more quiet windows). --base: another build of the library,
+// measured in the same turns (column "base", ratio "vs base" = this build's time / its time).
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -90,29 +97,38 @@ void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, in
 }
 
 bool g_quick = false;
+int g_reps = 0;        // --reps: repetitions per body (default 7, --quick 3)
+double g_seconds = 0;  // --ms: least length of one repetition (default 20 ms, --quick 4 ms)
 
-// The best (smallest) time per element over several repetitions, each long enough to time.
-template <class Body> double ns_per_element(Body body, int n) {
+// Times per element of several bodies over n elements, each the best of several repetitions
+// long enough to time. The bodies are measured in turns (one repetition of each, then the next
+// round), so that a change in the load of a shared machine falls on all of them alike and their
+// ratios hold better than their times.
+std::vector<double> ns_per_element(const std::vector<std::function<void()>>& bodies, int n) {
   using clock = std::chrono::steady_clock;
-  const double min_seconds = g_quick ? 0.004 : 0.02;
-  const int reps = g_quick ? 3 : 7;
-  body();  // warm up caches and pages
-  long calls = 1;
-  for (;;) {
-    const auto t0 = clock::now();
-    for (long i = 0; i < calls; ++i) body();
-    const double s = std::chrono::duration<double>(clock::now() - t0).count();
-    if (s >= min_seconds) break;
-    calls *= 2;
+  const double min_seconds = g_seconds > 0 ? g_seconds : g_quick ? 0.004 : 0.02;
+  const int reps = g_reps > 0 ? g_reps : g_quick ? 3 : 7;
+  std::vector<long> calls(bodies.size(), 1);
+  for (std::size_t b = 0; b < bodies.size(); ++b) {
+    bodies[b]();  // warm up caches and pages
+    for (;;) {
+      const auto t0 = clock::now();
+      for (long i = 0; i < calls[b]; ++i) bodies[b]();
+      const double s = std::chrono::duration<double>(clock::now() - t0).count();
+      if (s >= min_seconds) break;
+      calls[b] *= 2;
+    }
   }
-  double best = 1e30;
-  for (int r = 0; r < reps; ++r) {
-    const auto t0 = clock::now();
-    for (long i = 0; i < calls; ++i) body();
-    const double s = std::chrono::duration<double>(clock::now() - t0).count();
-    best = std::min(best, s / static_cast<double>(calls));
-  }
-  return best * 1e9 / n;
+  std::vector<double> best(bodies.size(), 1e30);
+  for (int r = 0; r < reps; ++r)
+    for (std::size_t b = 0; b < bodies.size(); ++b) {
+      const auto t0 = clock::now();
+      for (long i = 0; i < calls[b]; ++i) bodies[b]();
+      const double s = std::chrono::duration<double>(clock::now() - t0).count();
+      best[b] = std::min(best[b], s / static_cast<double>(calls[b]));
+    }
+  for (double& t : best) t *= 1e9 / n;
+  return best;
 }
 
 std::string level_of(const Fn& f) {
@@ -132,9 +148,23 @@ bool counts(Class c, const std::string& level) {
 int main(int argc, char** argv) {
   using namespace qxbench;
   std::string filter;
+  const char* base_path = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) g_quick = true;
+    else if (std::strcmp(argv[i], "--base") == 0 && i + 1 < argc) base_path = argv[++i];
+    else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) g_reps = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--ms") == 0 && i + 1 < argc) g_seconds = std::atof(argv[++i]) / 1000;
     else filter = argv[i];
+  }
+  // Another build of the library, measured on the same inputs in the same turns: the column
+  // "base" and the ratio "vs base" (in its own link-map namespace, since it has the same soname).
+  void* base = nullptr;
+  if (base_path != nullptr) {
+    base = dlmopen(LM_ID_NEWLM, base_path, RTLD_NOW | RTLD_LOCAL);
+    if (base == nullptr) {
+      std::fprintf(stderr, "cannot load %s: %s\n", base_path, dlerror());
+      return 2;
+    }
   }
   std::map<std::string, Mapping> map;
   for (Mapping& m : mappings()) map[m.record] = m;
@@ -147,6 +177,7 @@ int main(int argc, char** argv) {
     std::map<std::string, double> peers;
     double best;
     double copy;
+    double base;
   };
   std::vector<Line> lines;
   const int sizes[] = {1024, 1000000};
@@ -175,17 +206,30 @@ int main(int argc, char** argv) {
           std::memcpy(&b[8 * i], &vb, 8);
         }
       }
-      Line l{f.name, level_of(f), n, 0, {}, 1e30, 0};
-      l.qelfx = ns_per_element([&] { call_qelfx(f, a.data(), b.data(), y.data(), y2.data(), n); }, n);
+      Line l{f.name, level_of(f), n, 0, {}, 1e30, 0, 0};
+      std::vector<std::function<void()>> bodies;
+      bodies.push_back([&] { call_qelfx(f, a.data(), b.data(), y.data(), y2.data(), n); });
+      Fn fb = f;
+      if (base != nullptr && (fb.entry = reinterpret_cast<void (*)()>(dlsym(base, f.name))) != nullptr)
+        bodies.push_back([&] { call_qelfx(fb, a.data(), b.data(), y.data(), y2.data(), n); });
+      const std::size_t first_peer = bodies.size();
+      std::vector<const Peer*> measured;
       if (it != map.end()) {
         for (const Peer& p : it->second.peers) {
           if (p.cls == Class::Copy && !it->second.simple) continue;
-          const double t = ns_per_element([&] { p.fn(a.data(), b.data(), y.data(), y2.data(), n); }, n);
-          l.peers[p.column] = t;
-          if (p.cls == Class::Copy) l.copy = t;
-          if (counts(p.cls, l.level)) l.best = std::min(l.best, t);
-          if (std::find(shown.begin(), shown.end(), p.column) == shown.end()) shown.push_back(p.column);
+          bodies.push_back([&, fn = p.fn] { fn(a.data(), b.data(), y.data(), y2.data(), n); });
+          measured.push_back(&p);
         }
+      }
+      const std::vector<double> t = ns_per_element(bodies, n);
+      l.qelfx = t[0];
+      if (first_peer == 2) l.base = t[1];
+      for (std::size_t k = 0; k < measured.size(); ++k) {
+        const Peer& p = *measured[k];
+        l.peers[p.column] = t[first_peer + k];
+        if (p.cls == Class::Copy) l.copy = t[first_peer + k];
+        if (counts(p.cls, l.level)) l.best = std::min(l.best, t[first_peer + k]);
+        if (std::find(shown.begin(), shown.end(), p.column) == shown.end()) shown.push_back(p.column);
       }
       lines.push_back(l);
       std::fprintf(stderr, ".");
@@ -196,13 +240,20 @@ int main(int argc, char** argv) {
   for (const char* c : columns)
     if (std::find(shown.begin(), shown.end(), c) != shown.end()) cols.push_back(c);
   std::printf("ns per element (best of repeated runs); ratio = qelfx / fastest peer of the same or a better accuracy class\n\n");
+  const bool with_base = base != nullptr;
   std::printf("| function | level | n | qelfx |");
+  if (with_base) std::printf(" base |");
   for (const std::string& c : cols) std::printf(" %s |", c.c_str());
-  std::printf(" ratio | vs copy |\n|---|---|---:|---:|");
+  std::printf(" ratio | vs copy |%s\n|---|---|---:|---:|", with_base ? " vs base |" : "");
+  if (with_base) std::printf("---:|");
   for (std::size_t i = 0; i < cols.size(); ++i) std::printf("---:|");
-  std::printf("---:|---:|\n");
+  std::printf("---:|---:|%s\n", with_base ? "---:|" : "");
   for (const Line& l : lines) {
     std::printf("| %s | %s | %d | %.3f |", l.name.c_str(), l.level.c_str(), l.n, l.qelfx);
+    if (with_base) {
+      if (l.base > 0) std::printf(" %.3f |", l.base);
+      else std::printf(" |");
+    }
     for (const std::string& c : cols) {
       auto p = l.peers.find(c);
       if (p == l.peers.end()) std::printf(" |");
@@ -210,8 +261,13 @@ int main(int argc, char** argv) {
     }
     if (l.best < 1e30) std::printf(" %.2f |", l.qelfx / l.best);
     else std::printf(" |");
-    if (l.copy > 0) std::printf(" %.2f |\n", l.qelfx / l.copy);
-    else std::printf(" |\n");
+    if (l.copy > 0) std::printf(" %.2f |", l.qelfx / l.copy);
+    else std::printf(" |");
+    if (with_base) {
+      if (l.base > 0) std::printf(" %.3f |", l.qelfx / l.base);
+      else std::printf(" |");
+    }
+    std::printf("\n");
   }
   return 0;
 }

@@ -132,7 +132,7 @@ QX_INLINE Log1pVec_32f Log1pVecCore_32f(F32x8 x) {
     const F32x8 q = fma(r * r, Q, e_r);
     // (T_hi, T_lo) of row c - 128, at byte offset (bits(c) >> 13) - (bits(128) >> 13)
     const I32x8 offset = shr<13>(as_i32(c)) - vconst_i32(std::bit_cast<std::int32_t>(128.0f) >> 13);
-    const PairLanes_32f T = LookupPairs_32f(Log1pVecTable_32f, offset);
+    const PairLanes_32f T = LookupPairs_32f<LaneMove::Moves>(Log1pVecTable_32f, offset);
     // E (H + L) + T[c] = (E - 127) ln2 - ln(c/256): A = E H + T_hi exact, B = E L + T_lo
     const F32x8 E = to_f32(shr<23>(as_i32(s)));
     const F32x8 A = fma(E, f32x8_bits(C::kLn2Hi), T.hi);

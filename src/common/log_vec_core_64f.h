@@ -69,35 +69,52 @@ QX_INLINE F64x4 exponent_field(F64x4 x) {
   return as_f64(shr<52>(as_i64(x)) | u64x4(kLogVec.two52_bits)) - f64x4(kLogVec.two52);
 }
 
-// g = the processor's single-precision reciprocal estimate of m' (m' rounded to single first),
-// widened to double. It is within 1.5 2^-12 of 1/m', which lies in (512, 1024].
-QX_INLINE F64x4 reciprocal_estimate(F64x4 mp) {
-  return {_mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(mp.v)))};
-}
+// g = the processor's single-precision reciprocal estimate of m' (m' rounded to single first).
+// It is within 1.5 2^-12 of 1/m', which lies in (512, 1024].
+QX_INLINE __m128 reciprocal_estimate_32f(F64x4 mp) { return _mm_rcp_ps(_mm256_cvtpd_ps(mp.v)); }
 
 // The nearest integer to v, ties to even (raising no inexact flag).
 QX_INLINE F64x4 nearest_integer(F64x4 v) { return round<kRoundNearest | _MM_FROUND_NO_EXC>(v); }
 
-// c = the nearest integer to the estimate g of 1/m' (512 <= c <= 1024, since g is within
-// 1.5 2^-12 of 1/m'), with c - 512 as an integer, from one addition: g + 1.5 2^52 rounds g to
-// the nearest integer (ties to even; the ulp there is 1), and its bits are those of 1.5 2^52
-// plus c. The table row of c is c - 512 (bits(c) >> 43 less that of 512, without the shift).
-struct RoundedIndex {
-  F64x4 c;    // the integer, as a double
-  I64x4 row;  // c - 512
+// The four rows of a lookup as two 64-bit words, two 32-bit rows in each (lane 0 low in w[0]),
+// split by a 32-bit move and a shift. Two moves to integer registers instead of storing a
+// vector of 64-bit rows and reading the four lanes back through the store buffer: measured
+// 0.84-0.96 of the time in the A50 and A26 kernels of Ln, Log10 and Log1p.
+struct Rows4 {
+  std::uint64_t w[2];
+  QX_INLINE std::uint32_t operator[](int i) const {
+    return static_cast<std::uint32_t>(w[i >> 1] >> (32 * (i & 1)));
+  }
 };
-QX_INLINE RoundedIndex rounded_index(F64x4 g) {
-  const F64x4 shifter = f64x4(0x1.8p52);
-  const F64x4 t = g + shifter;
-  return {t - shifter, as_i64(t) - i64x4(std::bit_cast<std::int64_t>(0x1.8p52) + 512)};
+QX_INLINE Rows4 rows_of(__m128i rows) {
+  return {{static_cast<std::uint64_t>(_mm_cvtsi128_si64(rows)),
+           static_cast<std::uint64_t>(_mm_extract_epi64(rows, 1))}};
 }
 
-// The four lanes of a row vector, for scalar table loads. The vector is stored and its lanes
-// read back as integers: cheaper than four vector-to-integer extracts, which compete with the
-// arithmetic for the same ports. The empty asm keeps the compiler from turning the reloads back
-// into extracts.
+// c = the nearest integer to the estimate g of 1/m' (512 <= c <= 1024, since g is within
+// 1.5 2^-12 of 1/m'), and its table row c - 512, from one single-precision addition:
+// g + 1.5 2^23 rounds g to the nearest integer (ties to even; the ulp there is 1), as
+// g + 1.5 2^52 does in double, and raises the same inexact flag; the bits of the sum are those
+// of 1.5 2^23 plus c, and c is the sum less 1.5 2^23 (exact), widened.
+struct RoundedIndex {
+  F64x4 c;   // the integer, as a double
+  Rows4 row;  // c - 512
+};
+QX_INLINE RoundedIndex rounded_index(__m128 g) {
+  const __m128 shifter = _mm_set1_ps(0x1.8p23f);
+  const __m128 t = _mm_add_ps(g, shifter);
+  const __m128i row = _mm_sub_epi32(_mm_castps_si128(t),
+                                    _mm_set1_epi32(std::bit_cast<std::int32_t>(0x1.8p23f) + 512));
+  return {{_mm256_cvtps_pd(_mm_sub_ps(t, shifter))}, rows_of(row)};
+}
+
+// The four lanes of a 64-bit row vector, for scalar table loads. The vector is stored and its
+// lanes read back as integers (with 64-bit rows, four moves out, a 128-bit extract, two moves
+// and two extracts, measured 1.07 of the time in Log10 A53). The empty asm keeps the compiler
+// from turning the reloads back into extracts.
 struct Lanes4 {
   alignas(32) std::int64_t i[4];
+  QX_INLINE std::int64_t operator[](int k) const { return i[k]; }
 };
 QX_INLINE Lanes4 lanes_of(I64x4 v) {
   Lanes4 k;
@@ -107,18 +124,19 @@ QX_INLINE Lanes4 lanes_of(I64x4 v) {
 }
 
 // t[i] for the four lanes, by scalar loads (no gather).
-QX_INLINE F64x4 load_values(const double* t, const Lanes4& k) {
-  const __m128d lo = _mm_loadh_pd(_mm_load_sd(t + k.i[0]), t + k.i[1]);
-  const __m128d hi = _mm_loadh_pd(_mm_load_sd(t + k.i[2]), t + k.i[3]);
+template <class Rows> QX_INLINE F64x4 load_values(const double* t, const Rows& k) {
+  const __m128d lo = _mm_loadh_pd(_mm_load_sd(t + k[0]), t + k[1]);
+  const __m128d hi = _mm_loadh_pd(_mm_load_sd(t + k[2]), t + k[3]);
   return {_mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1)};
 }
 
 // Pairs p[i] = (first, second) for the four lanes, one 16-byte load each.
-QX_INLINE void load_pairs(const double (*p)[2], const Lanes4& k, F64x4& first, F64x4& second) {
-  const __m256d p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p[k.i[0]])),
-                                           _mm_loadu_pd(p[k.i[2]]), 1);
-  const __m256d p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p[k.i[1]])),
-                                           _mm_loadu_pd(p[k.i[3]]), 1);
+template <class Rows>
+QX_INLINE void load_pairs(const double (*p)[2], const Rows& k, F64x4& first, F64x4& second) {
+  const __m256d p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p[k[0]])),
+                                           _mm_loadu_pd(p[k[2]]), 1);
+  const __m256d p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p[k[1]])),
+                                           _mm_loadu_pd(p[k[3]]), 1);
   first = {_mm256_unpacklo_pd(p02, p13)};
   second = {_mm256_unpackhi_pd(p02, p13)};
 }
@@ -145,11 +163,11 @@ template <LogVecLevel Level> QX_INLINE F64x4 LogVecCore_64f(F64x4 x) {
   using namespace logvec;
   const F64x4 mp = mantissa(x);
   const F64x4 E = exponent_field(x);
-  const RoundedIndex ci = rounded_index(reciprocal_estimate(mp));
+  const RoundedIndex ci = rounded_index(reciprocal_estimate_32f(mp));
   const F64x4 c = ci.c;
   // r = m' c - 1, exact: m' c is a multiple of 2^-62 within 2^-9 of 1.
   const F64x4 r = fma(mp, c, f64x4(-1.0));
-  const Lanes4 row = lanes_of(ci.row);
+  const Rows4& row = ci.row;
   const F64x4 r2 = r * r;
   if constexpr (Level == LogVecLevel::A53) {
     // p = r^2 Q(r).

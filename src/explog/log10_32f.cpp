@@ -191,7 +191,7 @@ struct Log10Full32f : Log10Lanes32f {
     const F32x8 r = fms(c, m_scaled, K);
     // (A, B) of row (bits(c) - bits(111)) >> 16, at byte offset (bits(c) - bits(111)) >> 13
     const I32x8 offset = shr<13>(as_i32(c) - vconst_i32(C::kRow0));
-    const PairLanes_32f T = LookupPairs_32f(Log10VecTable_32f, offset);
+    const PairLanes_32f T = LookupPairs_32f<LaneMove::Moves>(Log10VecTable_32f, offset);
     // k_b = biased exponent; A' = k_b L_hi + A (exact), B' = k_b L_lo + B
     const F32x8 kb = to_f32(shr<23>(as_i32(x)));
     const F32x8 A = fma(kb, f32x8_bits(C::kLog2Hi), T.hi);

@@ -46,9 +46,10 @@ constexpr Log10Constants K{};
 template <LogVecLevel Level> QX_INLINE F64x4 Log10VecCore_64f(F64x4 x) {
   using namespace logvec;
   const F64x4 mp = mantissa(x);
-  const F64x4 g = reciprocal_estimate(mp);
+  const __m128 g32 = reciprocal_estimate_32f(mp);
   const F64x4 E = exponent_field(x);
   if constexpr (Level == LogVecLevel::A53) {
+    const F64x4 g = {_mm256_cvtps_pd(g32)};
     // c' = round(0.43359375 g) (the product is exact), 222 <= c' <= 444.
     const F64x4 cp = nearest_integer(g * f64x4(K.scale));
     // t = m' c' - 0.43359375, exact.
@@ -71,11 +72,11 @@ template <LogVecLevel Level> QX_INLINE F64x4 Log10VecCore_64f(F64x4 x) {
     const F64x4 err = t - (S - hi);
     return S + (t * Q + (err + lo));
   } else {
-    const RoundedIndex ci = rounded_index(g);
+    const RoundedIndex ci = rounded_index(g32);
     const F64x4 c = ci.c;
     const F64x4 r = fma(mp, c, f64x4(-1.0));
     const F64x4 e = unbiased(E, c);
-    const F64x4 T = load_values(Log10VecTable_64f.value, lanes_of(ci.row));
+    const F64x4 T = load_values(Log10VecTable_64f.value, ci.row);
     F64x4 P;
     if constexpr (Level == LogVecLevel::A50) {
       const F64x4 u = fma(f64x4(K.C5), r, f64x4(K.C4));

@@ -56,9 +56,9 @@ template <LogVecLevel Level> QX_INLINE F64x4 Log1pVecCore_64f(F64x4 x) {
   const F64x4 t = (max(one, x) - s_hi) + min(one, x);
   // m' = the significand of s_hi in [2^-10, 2^-9), c from its reciprocal estimate.
   const F64x4 mp = mantissa(s_hi);
-  const RoundedIndex ci = rounded_index(reciprocal_estimate(mp));
+  const RoundedIndex ci = rounded_index(reciprocal_estimate_32f(mp));
   const F64x4 c = ci.c;
-  const Lanes4 row = lanes_of(ci.row);
+  const Rows4& row = ci.row;
   // E = the exponent field of s; sigma = 2^(1013 - E), the factor with m' = sigma s_hi.
   const F64x4 E = exponent_field(s);
   const F64x4 sigma =
