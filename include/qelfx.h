@@ -70,6 +70,9 @@ QELFX_API Status qelsAdd_32f_A24(const float *src1, const float *src2, float *ds
 QELFX_API Status qelsAdd_64f_A53(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsCeil_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsCeil_64f(const double *src, double *dst, int len);
+QELFX_API Status qelsCos_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsCos_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsCos_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsDiv_32f_A11(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsDiv_32f_A21(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsDiv_32f_A24(const float *src1, const float *src2, float *dst, int len);
