@@ -16,6 +16,7 @@
 
 #include "bench/peers.h"
 #include "frame/forms.h"
+#include "frame/table_macros.h"
 #include "qelfx.h"
 
 namespace qxbench {
@@ -32,8 +33,10 @@ struct Fn {
 };
 template <class F> void (*as_entry(F* f))() { return reinterpret_cast<void (*)()>(f); }
 const Fn kFunctions[] = {
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel) \
+#define QX_ENTRY_I(op, ty, sfx, form) \
   {"qels" #op "_" #ty #sfx, #op "_" #ty, #sfx, Form::form, as_entry(&qels##op##_##ty##sfx)},
+#define QX_ENTRY_J(op, ty, sfx, form) QX_ENTRY_I(op, ty, sfx, form)
+#define QX_ENTRY(op, ty, sfx) QX_ENTRY_J(op, ty, sfx, QX_FORM(op, ty))
 #include "frame/functions.inc"
 #undef QX_ENTRY
 };

@@ -20,7 +20,7 @@ struct AbsFull64f {
 
 }  // namespace
 
-Status Abs_32f_A24(const float* src, float* dst, int len) { return run_unary<AbsFull32f>(src, dst, len); }
-Status Abs_64f_A53(const double* src, double* dst, int len) { return run_unary<AbsFull64f>(src, dst, len); }
+QX_KERNEL(Abs, 32f, _A24, AbsFull32f)
+QX_KERNEL(Abs, 64f, _A53, AbsFull64f)
 
 }  // namespace qx

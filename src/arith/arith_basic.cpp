@@ -37,29 +37,13 @@ template <class Elem> struct SqrKernel : Block32<Elem> {
 
 }  // namespace
 
-Status Add_32f_A24(const float* src1, const float* src2, float* dst, int len) {
-  return run_binary<AddKernel<float>>(src1, src2, dst, len);
-}
-Status Add_64f_A53(const double* src1, const double* src2, double* dst, int len) {
-  return run_binary<AddKernel<double>>(src1, src2, dst, len);
-}
-Status Sub_32f_A24(const float* src1, const float* src2, float* dst, int len) {
-  return run_binary<SubKernel<float>>(src1, src2, dst, len);
-}
-Status Sub_64f_A53(const double* src1, const double* src2, double* dst, int len) {
-  return run_binary<SubKernel<double>>(src1, src2, dst, len);
-}
-Status Mul_32f_A24(const float* src1, const float* src2, float* dst, int len) {
-  return run_binary<MulKernel<float>>(src1, src2, dst, len);
-}
-Status Mul_64f_A53(const double* src1, const double* src2, double* dst, int len) {
-  return run_binary<MulKernel<double>>(src1, src2, dst, len);
-}
-Status Sqr_32f_A24(const float* src, float* dst, int len) {
-  return run_unary<SqrKernel<float>>(src, dst, len);
-}
-Status Sqr_64f_A53(const double* src, double* dst, int len) {
-  return run_unary<SqrKernel<double>>(src, dst, len);
-}
+QX_KERNEL(Add, 32f, _A24, AddKernel<float>)
+QX_KERNEL(Add, 64f, _A53, AddKernel<double>)
+QX_KERNEL(Sub, 32f, _A24, SubKernel<float>)
+QX_KERNEL(Sub, 64f, _A53, SubKernel<double>)
+QX_KERNEL(Mul, 32f, _A24, MulKernel<float>)
+QX_KERNEL(Mul, 64f, _A53, MulKernel<double>)
+QX_KERNEL(Sqr, 32f, _A24, SqrKernel<float>)
+QX_KERNEL(Sqr, 64f, _A53, SqrKernel<double>)
 
 }  // namespace qx

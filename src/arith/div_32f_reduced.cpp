@@ -84,13 +84,9 @@ struct InvHalf32f {
 
 }  // namespace
 
-Status Div_32f_A21(const float* src1, const float* src2, float* dst, int len) {
-  return run_binary<DivNearFull32f>(src1, src2, dst, len);
-}
-Status Div_32f_A11(const float* src1, const float* src2, float* dst, int len) {
-  return run_binary<DivHalf32f>(src1, src2, dst, len);
-}
-Status Inv_32f_A21(const float* src, float* dst, int len) { return run_unary<InvNearFull32f>(src, dst, len); }
-Status Inv_32f_A11(const float* src, float* dst, int len) { return run_unary<InvHalf32f>(src, dst, len); }
+QX_KERNEL(Div, 32f, _A21, DivNearFull32f)
+QX_KERNEL(Div, 32f, _A11, DivHalf32f)
+QX_KERNEL(Inv, 32f, _A21, InvNearFull32f)
+QX_KERNEL(Inv, 32f, _A11, InvHalf32f)
 
 }  // namespace qx

@@ -119,13 +119,9 @@ struct InvHalf64f {
 
 }  // namespace
 
-Status Div_64f_A50(const double* src1, const double* src2, double* dst, int len) {
-  return run_binary<DivNearFull64f>(src1, src2, dst, len);
-}
-Status Div_64f_A26(const double* src1, const double* src2, double* dst, int len) {
-  return run_binary<DivHalf64f>(src1, src2, dst, len);
-}
-Status Inv_64f_A50(const double* src, double* dst, int len) { return run_unary<InvNearFull64f>(src, dst, len); }
-Status Inv_64f_A26(const double* src, double* dst, int len) { return run_unary<InvHalf64f>(src, dst, len); }
+QX_KERNEL(Div, 64f, _A50, DivNearFull64f)
+QX_KERNEL(Div, 64f, _A26, DivHalf64f)
+QX_KERNEL(Inv, 64f, _A50, InvNearFull64f)
+QX_KERNEL(Inv, 64f, _A26, InvHalf64f)
 
 }  // namespace qx

@@ -59,13 +59,9 @@ struct InvFull64f {
 
 }  // namespace
 
-Status Div_32f_A24(const float* src1, const float* src2, float* dst, int len) {
-  return run_binary<DivFull32f>(src1, src2, dst, len);
-}
-Status Inv_32f_A24(const float* src, float* dst, int len) { return run_unary<InvFull32f>(src, dst, len); }
-Status Div_64f_A53(const double* src1, const double* src2, double* dst, int len) {
-  return run_binary<DivFull64f>(src1, src2, dst, len);
-}
-Status Inv_64f_A53(const double* src, double* dst, int len) { return run_unary<InvFull64f>(src, dst, len); }
+QX_KERNEL(Div, 32f, _A24, DivFull32f)
+QX_KERNEL(Inv, 32f, _A24, InvFull32f)
+QX_KERNEL(Div, 64f, _A53, DivFull64f)
+QX_KERNEL(Inv, 64f, _A53, InvFull64f)
 
 }  // namespace qx

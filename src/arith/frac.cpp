@@ -72,7 +72,7 @@ struct Frac64f {
 
 }  // namespace
 
-Status Frac_32f(const float* src, float* dst, int len) { return run_unary<Frac32f>(src, dst, len); }
-Status Frac_64f(const double* src, double* dst, int len) { return run_unary<Frac64f>(src, dst, len); }
+QX_KERNEL(Frac, 32f, , Frac32f)
+QX_KERNEL(Frac, 64f, , Frac64f)
 
 }  // namespace qx

@@ -85,11 +85,7 @@ struct Modf64f {
 
 }  // namespace
 
-Status Modf_32f(const float* src, float* dst1, float* dst2, int len) {
-  return run_dual<Modf32f>(src, dst1, dst2, len);
-}
-Status Modf_64f(const double* src, double* dst1, double* dst2, int len) {
-  return run_dual<Modf64f>(src, dst1, dst2, len);
-}
+QX_KERNEL(Modf, 32f, , Modf32f)
+QX_KERNEL(Modf, 64f, , Modf64f)
 
 }  // namespace qx

@@ -45,11 +45,7 @@ struct RoundHalfAway64f {
 
 }  // namespace
 
-Status Round_32f(const float* src, float* dst, int len) {
-  return run_unary<RoundHalfAway32f>(src, dst, len);
-}
-Status Round_64f(const double* src, double* dst, int len) {
-  return run_unary<RoundHalfAway64f>(src, dst, len);
-}
+QX_KERNEL(Round, 32f, , RoundHalfAway32f)
+QX_KERNEL(Round, 64f, , RoundHalfAway64f)
 
 }  // namespace qx

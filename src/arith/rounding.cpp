@@ -29,20 +29,15 @@ template <class Elem, int Mode> struct RoundToIntegral {
 
 }  // namespace
 
-#define QX_ROUNDING_KERNELS(Name, Mode)                                            \
-  Status Name##_32f(const float* src, float* dst, int len) {                     \
-    return run_unary<RoundToIntegral<float, Mode>>(src, dst, len);               \
-  }                                                                              \
-  Status Name##_64f(const double* src, double* dst, int len) {                   \
-    return run_unary<RoundToIntegral<double, Mode>>(src, dst, len);              \
-  }
-
-QX_ROUNDING_KERNELS(Floor, kRoundDown)
-QX_ROUNDING_KERNELS(Ceil, kRoundUp)
-QX_ROUNDING_KERNELS(Trunc, kRoundTowardZero)
-QX_ROUNDING_KERNELS(Rint, kRoundCurrent)
-QX_ROUNDING_KERNELS(NearbyInt, kRoundCurrentQuiet)
-
-#undef QX_ROUNDING_KERNELS
+QX_KERNEL(Floor, 32f, , RoundToIntegral<float, kRoundDown>)
+QX_KERNEL(Floor, 64f, , RoundToIntegral<double, kRoundDown>)
+QX_KERNEL(Ceil, 32f, , RoundToIntegral<float, kRoundUp>)
+QX_KERNEL(Ceil, 64f, , RoundToIntegral<double, kRoundUp>)
+QX_KERNEL(Trunc, 32f, , RoundToIntegral<float, kRoundTowardZero>)
+QX_KERNEL(Trunc, 64f, , RoundToIntegral<double, kRoundTowardZero>)
+QX_KERNEL(Rint, 32f, , RoundToIntegral<float, kRoundCurrent>)
+QX_KERNEL(Rint, 64f, , RoundToIntegral<double, kRoundCurrent>)
+QX_KERNEL(NearbyInt, 32f, , RoundToIntegral<float, kRoundCurrentQuiet>)
+QX_KERNEL(NearbyInt, 64f, , RoundToIntegral<double, kRoundCurrentQuiet>)
 
 }  // namespace qx

@@ -8,7 +8,7 @@
 //
 // Largest errors over all float inputs, against the exact e^x: A21 2.64 ulp (x = -16.9820309),
 // A11 1776 ulp, a relative error of 1.50e-4 or 2^-12.7 (x = 84.9105301).
-#include "common/exp_scalar_32f.h"
+#include "common/exp_special_32f.h"
 #include "common/exp_vec_core_32f.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
@@ -27,11 +27,7 @@ struct Exp32f {
 
 }  // namespace
 
-Status Exp_32f_A21(const float* src, float* dst, int len) {
-  return run_unary<Exp32f<ExpSet32f::NearFull>>(src, dst, len);
-}
-Status Exp_32f_A11(const float* src, float* dst, int len) {
-  return run_unary<Exp32f<ExpSet32f::Half>>(src, dst, len);
-}
+QX_KERNEL(Exp, 32f, _A21, Exp32f<ExpSet32f::NearFull>)
+QX_KERNEL(Exp, 32f, _A11, Exp32f<ExpSet32f::Half>)
 
 }  // namespace qx

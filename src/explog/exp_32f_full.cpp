@@ -113,6 +113,6 @@ struct ExpFull32f {
 
 }  // namespace
 
-Status Exp_32f_A24(const float* src, float* dst, int len) { return run_unary<ExpFull32f>(src, dst, len); }
+QX_KERNEL(Exp, 32f, _A24, ExpFull32f)
 
 }  // namespace qx

@@ -4,9 +4,12 @@
 // (|x| >= 708.39599609375), infinities and NaNs are flagged and recomputed at full accuracy by
 // ExpSpecial_64f, which also reports overflow and underflow.
 //
-//   A53: N = 64, ExpVecCore_64f (degree 5, table with absolute low parts); about 0.52 ulp.
-//   A50: N = 1024, two-part reduction, cubic, 8 KiB table; about 1.5 ulp.
-//   A26: N = 128, one-part reduction, quadratic; relative error about 2^-28.
+//   A53: N = 64, ExpVecCore_64f (degree 5, table with absolute low parts).
+//   A50: N = 1024, two-part reduction, cubic, 8 KiB table.
+//   A26: N = 128, one-part reduction, quadratic.
+//
+// Largest errors measured against MPFR (sampled over the whole range and every binade edge):
+// A53 0.520 ulp, A50 2.851 ulp, A26 a relative 2^-28.17.
 #include <bit>
 #include <cstdint>
 
@@ -112,8 +115,8 @@ struct ExpHalf64f {
 
 }  // namespace
 
-Status Exp_64f_A53(const double* src, double* dst, int len) { return run_unary<ExpFull64f>(src, dst, len); }
-Status Exp_64f_A50(const double* src, double* dst, int len) { return run_unary<ExpNearFull64f>(src, dst, len); }
-Status Exp_64f_A26(const double* src, double* dst, int len) { return run_unary<ExpHalf64f>(src, dst, len); }
+QX_KERNEL(Exp, 64f, _A53, ExpFull64f)
+QX_KERNEL(Exp, 64f, _A50, ExpNearFull64f)
+QX_KERNEL(Exp, 64f, _A26, ExpHalf64f)
 
 }  // namespace qx

@@ -15,7 +15,7 @@
 // flagged lanes included, so the table is never read outside its bounds.
 #include <bit>
 
-#include "explog/expm1_scalar_32f.h"
+#include "explog/expm1_special_32f.h"
 #include "explog/expm1_tables_32f.h"
 #include "common/pair_lookup_32f.h"
 #include "frame/dispatch.h"
@@ -121,11 +121,7 @@ struct Expm1Half32f {
 
 }  // namespace
 
-Status Expm1_32f_A21(const float* src, float* dst, int len) {
-  return run_unary<Expm1NearFull32f>(src, dst, len);
-}
-Status Expm1_32f_A11(const float* src, float* dst, int len) {
-  return run_unary<Expm1Half32f>(src, dst, len);
-}
+QX_KERNEL(Expm1, 32f, _A21, Expm1NearFull32f)
+QX_KERNEL(Expm1, 32f, _A11, Expm1Half32f)
 
 }  // namespace qx

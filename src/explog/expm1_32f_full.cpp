@@ -119,8 +119,6 @@ struct Expm1Full32f {
 
 }  // namespace
 
-Status Expm1_32f_A24(const float* src, float* dst, int len) {
-  return run_unary<Expm1Full32f>(src, dst, len);
-}
+QX_KERNEL(Expm1, 32f, _A24, Expm1Full32f)
 
 }  // namespace qx

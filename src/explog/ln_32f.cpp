@@ -75,8 +75,8 @@ struct Ln32f {
 
 }  // namespace
 
-Status Ln_32f_A21(const float* src, float* dst, int len) { return run_unary<Ln32f<21, 16>>(src, dst, len); }
-Status Ln_32f_A24(const float* src, float* dst, int len) { return run_unary<Ln32f<24, 16>>(src, dst, len); }
-Status Ln_32f_A11(const float* src, float* dst, int len) { return run_unary<Ln32f<11, 8>>(src, dst, len); }
+QX_KERNEL(Ln, 32f, _A21, Ln32f<21, 16>)
+QX_KERNEL(Ln, 32f, _A24, Ln32f<24, 16>)
+QX_KERNEL(Ln, 32f, _A11, Ln32f<11, 8>)
 
 }  // namespace qx

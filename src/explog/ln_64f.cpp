@@ -19,14 +19,8 @@ template <LogVecLevel Level> struct Ln64f {
 
 }  // namespace
 
-Status Ln_64f_A50(const double* src, double* dst, int len) {
-  return run_unary<Ln64f<LogVecLevel::A50>>(src, dst, len);
-}
-Status Ln_64f_A53(const double* src, double* dst, int len) {
-  return run_unary<Ln64f<LogVecLevel::A53>>(src, dst, len);
-}
-Status Ln_64f_A26(const double* src, double* dst, int len) {
-  return run_unary<Ln64f<LogVecLevel::A26>>(src, dst, len);
-}
+QX_KERNEL(Ln, 64f, _A50, Ln64f<LogVecLevel::A50>)
+QX_KERNEL(Ln, 64f, _A53, Ln64f<LogVecLevel::A53>)
+QX_KERNEL(Ln, 64f, _A26, Ln64f<LogVecLevel::A26>)
 
 }  // namespace qx

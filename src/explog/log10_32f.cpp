@@ -209,8 +209,8 @@ struct Log10Full32f : Log10Lanes32f {
 
 }  // namespace
 
-Status Log10_32f_A21(const float* src, float* dst, int len) { return run_unary<Log10NearFull32f>(src, dst, len); }
-Status Log10_32f_A24(const float* src, float* dst, int len) { return run_unary<Log10Full32f>(src, dst, len); }
-Status Log10_32f_A11(const float* src, float* dst, int len) { return run_unary<Log10Half32f>(src, dst, len); }
+QX_KERNEL(Log10, 32f, _A21, Log10NearFull32f)
+QX_KERNEL(Log10, 32f, _A24, Log10Full32f)
+QX_KERNEL(Log10, 32f, _A11, Log10Half32f)
 
 }  // namespace qx

@@ -105,14 +105,8 @@ template <LogVecLevel Level> struct Log1064f {
 
 }  // namespace
 
-Status Log10_64f_A50(const double* src, double* dst, int len) {
-  return run_unary<Log1064f<LogVecLevel::A50>>(src, dst, len);
-}
-Status Log10_64f_A53(const double* src, double* dst, int len) {
-  return run_unary<Log1064f<LogVecLevel::A53>>(src, dst, len);
-}
-Status Log10_64f_A26(const double* src, double* dst, int len) {
-  return run_unary<Log1064f<LogVecLevel::A26>>(src, dst, len);
-}
+QX_KERNEL(Log10, 64f, _A50, Log1064f<LogVecLevel::A50>)
+QX_KERNEL(Log10, 64f, _A53, Log1064f<LogVecLevel::A53>)
+QX_KERNEL(Log10, 64f, _A26, Log1064f<LogVecLevel::A26>)
 
 }  // namespace qx

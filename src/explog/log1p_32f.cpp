@@ -107,8 +107,8 @@ struct Log1p32f {
 
 }  // namespace
 
-Status Log1p_32f_A21(const float* src, float* dst, int len) { return run_unary<Log1p32f<21, 16>>(src, dst, len); }
-Status Log1p_32f_A24(const float* src, float* dst, int len) { return run_unary<Log1p32f<24, 32>>(src, dst, len); }
-Status Log1p_32f_A11(const float* src, float* dst, int len) { return run_unary<Log1p32f<11, 16>>(src, dst, len); }
+QX_KERNEL(Log1p, 32f, _A21, Log1p32f<21, 16>)
+QX_KERNEL(Log1p, 32f, _A24, Log1p32f<24, 32>)
+QX_KERNEL(Log1p, 32f, _A11, Log1p32f<11, 16>)
 
 }  // namespace qx

@@ -17,14 +17,16 @@ template <Rec R, int S> struct SlotKernel {
   static constexpr KernelEntry fn = {};
 };
 
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel)                                         \
-  static_assert(std::is_same_v<RecordForm<Rec::op##_##ty>::type, form>,                  \
-                "form of " #op "_" #ty " differs from its record");                      \
-  template <> struct SlotKernel<Rec::op##_##ty, slot> {                                  \
-    static constexpr KernelEntry fn = {.fn_##form = &kernel};                             \
+#define QX_ENTRY_I(op, ty, sfx, slot, form)                   \
+  template <> struct SlotKernel<Rec::op##_##ty, slot> {       \
+    static constexpr KernelEntry fn = {.fn_##form = &op##_##ty##sfx}; \
   };
+#define QX_ENTRY_J(op, ty, sfx, slot, form) QX_ENTRY_I(op, ty, sfx, slot, form)
+#define QX_ENTRY(op, ty, sfx) QX_ENTRY_J(op, ty, sfx, QX_SLOT(sfx), QX_FORM(op, ty))
 #include "frame/functions.inc"
 #undef QX_ENTRY
+#undef QX_ENTRY_J
+#undef QX_ENTRY_I
 
 }  // namespace
 
@@ -35,7 +37,7 @@ template <Rec R, int S> struct SlotKernel {
 #define QX_SLOTS_L0(r) QX_SLOTS_L1(r)
 
 constinit const DispatchRecord DispatchTable[kRecordCount] = {
-#define QX_RECORD(op, ty, form, levels) QX_SLOTS_##levels(Rec::op##_##ty),
+#define QX_RECORD(op, ty, levels) QX_SLOTS_##levels(Rec::op##_##ty),
 #include "frame/records.inc"
 #undef QX_RECORD
 };
@@ -84,9 +86,11 @@ template <KernelEntry DispatchRecord::*S>
 #define QX_BODY_Const_32fc QX_BODY_PLAIN
 #define QX_BODY_Const_64fc QX_BODY_POWX64FC
 
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel)                  \
+#define QX_ENTRY_I(op, ty, sfx, slot, form)                            \
   extern "C" QELFX_API Status qels##op##_##ty##sfx(QX_PARAMS_##form) { \
     QX_BODY_##form(op, ty, slot, form)                               \
   }
+#define QX_ENTRY_J(op, ty, sfx, slot, form) QX_ENTRY_I(op, ty, sfx, slot, form)
+#define QX_ENTRY(op, ty, sfx) QX_ENTRY_J(op, ty, sfx, QX_SLOT(sfx), QX_FORM(op, ty))
 #include "frame/functions.inc"
 #undef QX_ENTRY

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "frame/forms.h"
+#include "frame/table_macros.h"
 
 namespace qx {
 
 // Record indices, in the byte order of "Operation_type".
 enum class Rec : int {
-#define QX_RECORD(op, ty, form, levels) op##_##ty,
+#define QX_RECORD(op, ty, levels) op##_##ty,
 #include "frame/records.inc"
 #undef QX_RECORD
   Count
@@ -20,8 +21,8 @@ static_assert(kRecordCount == 152);
 
 // The argument form of each record.
 template <Rec R> struct RecordForm;
-#define QX_RECORD(op, ty, form, levels) \
-  template <> struct RecordForm<Rec::op##_##ty> { using type = form; };
+#define QX_RECORD(op, ty, levels) \
+  template <> struct RecordForm<Rec::op##_##ty> { using type = QX_FORM(op, ty); };
 #include "frame/records.inc"
 #undef QX_RECORD
 
@@ -48,8 +49,23 @@ struct DispatchRecord {
 
 extern const DispatchRecord DispatchTable[kRecordCount];
 
-// Every kernel of the function table, declared through its form's function type.
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel) form kernel;
+// What the tests need to know of a kernel beyond its form, derived from its kernel struct by
+// QX_KERNEL (kernel.h): how the frame cuts an array into blocks, what fills inactive lanes,
+// whether a source may be a destination, whether results follow the caller's MXCSR modes, and
+// the kernel's own HookWord.
+struct KernelInfo {
+  int block;               // elements per block (1 for kernels that work element by element)
+  double filler;           // value of inactive tail lanes (a value the kernel's lane test passes)
+  bool in_place;           // a source may be passed as a destination
+  bool caller_mode;        // results may depend on the caller's MXCSR rounding and flush modes
+  const void* hook_word;   // the address the kernel passes to ErrorHook
+};
+
+// Every kernel of the function table, declared through its record's function type, with its
+// KernelInfo.
+#define QX_ENTRY(op, ty, sfx, ...)            \
+  QX_FORM(op, ty) op##_##ty##sfx;                \
+  extern const KernelInfo info_##op##_##ty##sfx;
 #include "frame/functions.inc"
 #undef QX_ENTRY
 

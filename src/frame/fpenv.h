@@ -50,6 +50,9 @@ enum class MxcsrMode { Compute, MasksOnly };
 template <X87Mode X, MxcsrMode M>
 class BasicFpEnvGuard {
  public:
+  static constexpr X87Mode kX87 = X;
+  static constexpr MxcsrMode kMxcsr = M;
+
   BasicFpEnvGuard() {
     const std::uint16_t cw = fpu::x87_control();
     if constexpr (X == X87Mode::Masks) {

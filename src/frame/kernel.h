@@ -28,8 +28,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
+#include "frame/dispatch.h"
 #include "frame/error_hook.h"
 #include "frame/fpenv.h"
 #include "frame/simd.h"
@@ -299,4 +301,274 @@ template <class K>
   status = code;
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// Kernels on whole blocks of elements with an element-by-element remainder and no lane masks:
+// the shape of the complex kernels (interleaved re/im data), whatever the element types.
+//
+//   struct MulFull32fc {
+//     using Src = Complex32fc;                 // source element type
+//     using Dst = Complex32fc;                 // destination element type (float for Abs, Arg)
+//     static constexpr int kBlock = 32;        // elements per block
+//     // kBlock elements from the sources into y (a stack buffer); bit j of the result flags
+//     // element j for the special pass (a kernel without one returns void, and then writes
+//     // straight to the destination: it must load a whole block before it stores any of it).
+//     static unsigned block(const Complex32fc* a, const Complex32fc* b, Complex32fc* y);
+//     // one element of the remainder, the same arithmetic; true flags it (or void)
+//     static bool one(const Complex32fc* a, const Complex32fc* b, Complex32fc* y);
+//     // the special routine of a flagged element: its inputs as loaded, its slot; the code
+//     static int element(const Complex32fc* a, const Complex32fc* b, Complex32fc* y);
+//   };
+//
+// Two-source kernels take (a, b, y), one-source (a, y), kernels with a constant (a, c, y), the
+// constant by value. The special pass visits the flagged elements of a block in increasing
+// order over a stack copy of the block's sources as loaded; the protocol for a nonzero code is
+// that of the vector frame: the element is stored, ErrorHook called, the status set and the
+// element read back; then the block is stored. A flagged remainder element goes through the
+// routine with a one-element slot in the same way.
+//
+// Kernels that compute one element at a time (the per-element wrappers) have only
+//     static int element(const Src* a, [const Src* b | Src c,] Dst* y);
+// and no kBlock: each element is computed into a slot, stored, and reported if its code is
+// nonzero.
+
+namespace frame_detail {
+
+template <class K> constexpr bool is_vector_kernel() {
+  if constexpr (requires { typename K::T; }) return true;
+  else return false;
+}
+template <class K> constexpr bool is_blocked_kernel() {
+  if constexpr (requires { K::block; }) return true;
+  else return false;
+}
+
+template <class K, int NS, bool HasConst>
+struct ElementEngine {
+  using Src = typename K::Src;
+  using Dst = typename K::Dst;
+  struct Arrays {
+    const Src* src[NS];
+    Dst* dst;
+    Src constant;
+  };
+
+  QX_INLINE static auto block(const Arrays& a, int i, Dst* y) {
+    if constexpr (HasConst) return K::block(a.src[0] + i, a.constant, y);
+    else if constexpr (NS == 1) return K::block(a.src[0] + i, y);
+    else return K::block(a.src[0] + i, a.src[1] + i, y);
+  }
+  QX_INLINE static auto one(const Arrays& a, int i, Dst* y) {
+    if constexpr (HasConst) return K::one(a.src[0] + i, a.constant, y);
+    else if constexpr (NS == 1) return K::one(a.src[0] + i, y);
+    else return K::one(a.src[0] + i, a.src[1] + i, y);
+  }
+  QX_INLINE static auto element(const Src* const* x, Src c, Dst* y) {
+    if constexpr (HasConst) return K::element(x[0], c, y);
+    else if constexpr (NS == 1) return K::element(x[0], y);
+    else return K::element(x[0], x[1], y);
+  }
+  static constexpr bool kReports =
+      !std::is_void_v<decltype(element(std::declval<const Src* const*>(), std::declval<Src>(),
+                                       std::declval<Dst*>()))>;
+
+  // The special routine on element j of a buffer whose first element has index base.
+  QX_INLINE static void special(const Src* const* x, Dst* y, int index, const Arrays& a,
+                                Status& status) {
+    if constexpr (!kReports) {
+      element(x, a.constant, y);
+    } else {
+      const int code = element(x, a.constant, y);
+      if (code != 0) {
+        a.dst[index] = *y;
+        ErrorHook(code, index, a.src[0], a.src[NS - 1], a.dst, a.dst, &HookWord<K>);
+        status = code;
+        *y = a.dst[index];
+      }
+    }
+  }
+
+  [[gnu::noinline, gnu::cold]] static void special_pass(unsigned mask, int base, Dst* y,
+                                                        const Arrays& a, Status& status) {
+    constexpr int B = K::kBlock;
+    Src xin[NS][B];
+    for (int s = 0; s < NS; ++s) std::memcpy(xin[s], a.src[s] + base, sizeof xin[s]);
+    while (mask != 0) {
+      const int j = __builtin_ctz(mask);
+      mask &= mask - 1;
+      const Src* x[NS];
+      for (int s = 0; s < NS; ++s) x[s] = &xin[s][j];
+      special(x, &y[j], base + j, a, status);
+    }
+  }
+
+  [[gnu::noinline, gnu::cold]] static void special_one(int i, Dst* y, const Arrays& a,
+                                                       Status& status) {
+    Src xin[NS];
+    const Src* x[NS];
+    for (int s = 0; s < NS; ++s) xin[s] = a.src[s][i], x[s] = &xin[s];
+    special(x, y, i, a, status);
+  }
+
+  static Status run_blocked(const Arrays& a, int len) {
+    constexpr int B = K::kBlock;
+    static_assert(B >= 1 && B <= 32, "a block of at most 32 elements");
+    Status status = StatusOk;
+    const int n = len - len % B;
+    using BlockResult = decltype(block(a, 0, a.dst));
+    for (int k = 0; k < n; k += B) {
+      if constexpr (std::is_void_v<BlockResult>) {
+        block(a, k, a.dst + k);
+      } else {
+        Dst y[B];
+        const unsigned mask = block(a, k, y);
+        if (mask != 0) [[unlikely]]
+          special_pass(mask, k, y, a, status);
+        std::memcpy(a.dst + k, y, sizeof y);
+      }
+    }
+    for (int i = n; i < len; ++i) {
+      if constexpr (std::is_void_v<decltype(one(a, i, a.dst))>) {
+        one(a, i, a.dst + i);
+      } else {
+        Dst y;
+        if (one(a, i, &y)) [[unlikely]]
+          special_one(i, &y, a, status);
+        a.dst[i] = y;
+      }
+    }
+    return status;
+  }
+
+  static Status run_elements(const Arrays& a, int len) {
+    Status status = StatusOk;
+    for (int i = 0; i < len; ++i) {
+      const Src* x[NS];
+      for (int s = 0; s < NS; ++s) x[s] = a.src[s] + i;
+      Dst y;
+      if constexpr (!kReports) {
+        element(x, a.constant, &y);
+        a.dst[i] = y;
+      } else {
+        const int code = element(x, a.constant, &y);
+        a.dst[i] = y;
+        if (code != 0) [[unlikely]] {
+          ErrorHook(code, i, a.src[0], a.src[NS - 1], a.dst, a.dst, &HookWord<K>);
+          status = code;
+        }
+      }
+    }
+    return status;
+  }
+
+  static Status run(const Arrays& a, int len) {
+    if constexpr (is_blocked_kernel<K>()) return run_blocked(a, len);
+    else return run_elements(a, len);
+  }
+};
+
+}  // namespace frame_detail
+
+// One source of K::Src, one destination of K::Dst: blocks and remainder, or element by element.
+template <class K>
+Status run_each(const typename K::Src* src, typename K::Dst* dst, int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src == nullptr) return StatusNullPointer;
+  if (dst == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::ElementEngine<K, 1, false>::run({{src}, dst, {}}, len);
+}
+
+// Two sources.
+template <class K>
+Status run_each2(const typename K::Src* src1, const typename K::Src* src2, typename K::Dst* dst,
+                 int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src1 == nullptr) return StatusNullPointer;
+  if (src2 == nullptr) return StatusNullPointer;
+  if (dst == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::ElementEngine<K, 2, false>::run({{src1, src2}, dst, {}}, len);
+}
+
+// One source and a constant by value (not checked; the hook receives the source twice).
+template <class K>
+Status run_each_const(const typename K::Src* src, typename K::Src val, typename K::Dst* dst,
+                      int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src == nullptr) return StatusNullPointer;
+  if (dst == nullptr) return StatusNullPointer;
+  typename frame_detail::GuardOf<K>::type guard;
+  return frame_detail::ElementEngine<K, 1, true>::run({{src}, dst, val}, len);
+}
+
+// ---------------------------------------------------------------------------------------------
+// From a kernel struct to an exported function. In a kernel file, inside namespace qx,
+//
+//   QX_KERNEL(Exp, 32f, _A21, Exp32f<ExpSet32f::NearFull>)
+//
+// defines the kernel qx::Exp_32f_A21 of the function table's row QX_ENTRY(Exp, 32f, _A21): the
+// frame runs the struct in the form of record Exp_32f (a struct of the wrong shape for that
+// form does not compile), and the row's KernelInfo comes from the struct. A function written
+// by hand (one that chooses between kernels, say) is given its KernelInfo by
+// QX_KERNEL_INFO(op, ty, sfx, K) with the struct whose blocks, filler and guard it uses.
+
+namespace frame_detail {
+
+template <class K> constexpr KernelInfo kernel_info() {
+  KernelInfo info{};
+  if constexpr (requires { K::kBlock; }) info.block = K::kBlock;
+  else info.block = 1;
+  info.filler = filler<K>();
+  if constexpr (requires { K::kInPlace; }) info.in_place = K::kInPlace;
+  else info.in_place = true;
+  if constexpr (requires { K::kCallerMode; }) info.caller_mode = K::kCallerMode;
+  else info.caller_mode = GuardOf<K>::type::kMxcsr == MxcsrMode::MasksOnly;
+  info.hook_word = &HookWord<K>;
+  return info;
+}
+
+template <class F> struct FormRun;
+
+// One source, one destination.
+template <class S, class D> struct FormRun<Status(const S*, D*, int)> {
+  template <class K> QX_INLINE static Status run(const S* src, D* dst, int len) {
+    if constexpr (is_vector_kernel<K>()) return run_unary<K>(src, dst, len);
+    else return run_each<K>(src, dst, len);
+  }
+};
+// Two sources.
+template <class S> struct FormRun<Status(const S*, const S*, S*, int)> {
+  template <class K> QX_INLINE static Status run(const S* a, const S* b, S* dst, int len) {
+    if constexpr (is_vector_kernel<K>()) return run_binary<K>(a, b, dst, len);
+    else return run_each2<K>(a, b, dst, len);
+  }
+};
+// Two destinations.
+template <class S> struct FormRun<Status(const S*, S*, S*, int)> {
+  template <class K> QX_INLINE static Status run(const S* src, S* d1, S* d2, int len) {
+    return run_dual<K>(src, d1, d2, len);
+  }
+};
+// One constant.
+template <class S> struct FormRun<Status(const S*, S, S*, int)> {
+  template <class K> QX_INLINE static Status run(const S* src, S c, S* dst, int len) {
+    if constexpr (is_vector_kernel<K>()) return run_const<K>(src, c, dst, len);
+    else return run_each_const<K>(src, c, dst, len);
+  }
+};
+
+}  // namespace frame_detail
+
 }  // namespace qx
+
+#define QX_KERNEL_INFO(op, ty, sfx, ...)                                           \
+  constinit const KernelInfo info_##op##_##ty##sfx = ::qx::frame_detail::kernel_info<__VA_ARGS__>();
+
+#define QX_KERNEL_I(op, ty, sfx, form, ...)                                                   \
+  Status op##_##ty##sfx(QX_PARAMS_##form) {                                                  \
+    return ::qx::frame_detail::FormRun<::qx::form>::template run<__VA_ARGS__>(QX_ARGS_##form); \
+  }                                                                                          \
+  QX_KERNEL_INFO(op, ty, sfx, __VA_ARGS__)
+#define QX_KERNEL_J(op, ty, sfx, form, ...) QX_KERNEL_I(op, ty, sfx, form, __VA_ARGS__)
+#define QX_KERNEL(op, ty, sfx, ...) QX_KERNEL_J(op, ty, sfx, QX_FORM(op, ty), __VA_ARGS__)

@@ -184,4 +184,34 @@ QX_INLINE F32x8 to_f32(F64x4 lo, F64x4 hi) {
 QX_INLINE I32x8 to_i32(F32x8 a) { return {_mm256_cvtps_epi32(a.v)}; }
 QX_INLINE F32x8 to_f32(I32x8 a) { return {_mm256_cvtepi32_ps(a.v)}; }
 
+// ---- complex elements: interleaved (re, im) pairs as a vector of real and one of imaginary parts
+struct C32x8 { F32x8 re, im; };  // 8 Complex32fc
+struct C64x4 { F64x4 re, im; };  // 4 Complex64fc
+
+// 8 Complex32fc from p (16 floats): [r0 i0 r1 i1 ...] into re = [r0 .. r7], im = [i0 .. i7].
+QX_INLINE C32x8 load_parts(const float* p) {
+  const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8);
+  // Per 128-bit half: re = a0 a2 b0 b2, im = a1 a3 b1 b3; then the 64-bit quarters reordered.
+  const __m256 re = _mm256_shuffle_ps(a, b, 0x88), im = _mm256_shuffle_ps(a, b, 0xdd);
+  return {{_mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(re), 0xd8))},
+          {_mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(im), 0xd8))}};
+}
+// 4 Complex64fc from p (8 doubles).
+QX_INLINE C64x4 load_parts(const double* p) {
+  const __m256d a = _mm256_loadu_pd(p), b = _mm256_loadu_pd(p + 4);
+  return {{_mm256_permute4x64_pd(_mm256_unpacklo_pd(a, b), 0xd8)},
+          {_mm256_permute4x64_pd(_mm256_unpackhi_pd(a, b), 0xd8)}};
+}
+// The inverse: re and im interleaved into 8 Complex32fc (4 Complex64fc) at p.
+QX_INLINE void store_parts(float* p, C32x8 z) {
+  const __m256 lo = _mm256_unpacklo_ps(z.re.v, z.im.v), hi = _mm256_unpackhi_ps(z.re.v, z.im.v);
+  _mm256_storeu_ps(p, _mm256_permute2f128_ps(lo, hi, 0x20));
+  _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(lo, hi, 0x31));
+}
+QX_INLINE void store_parts(double* p, C64x4 z) {
+  const __m256d lo = _mm256_unpacklo_pd(z.re.v, z.im.v), hi = _mm256_unpackhi_pd(z.re.v, z.im.v);
+  _mm256_storeu_pd(p, _mm256_permute2f128_pd(lo, hi, 0x20));
+  _mm256_storeu_pd(p + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
+}
+
 }  // namespace qx

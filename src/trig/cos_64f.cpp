@@ -152,8 +152,8 @@ struct CosHalf64f {
 
 }  // namespace
 
-Status Cos_64f_A53(const double* src, double* dst, int len) { return run_unary<CosFull64f>(src, dst, len); }
-Status Cos_64f_A50(const double* src, double* dst, int len) { return run_unary<CosNearFull64f>(src, dst, len); }
-Status Cos_64f_A26(const double* src, double* dst, int len) { return run_unary<CosHalf64f>(src, dst, len); }
+QX_KERNEL(Cos, 64f, _A53, CosFull64f)
+QX_KERNEL(Cos, 64f, _A50, CosNearFull64f)
+QX_KERNEL(Cos, 64f, _A26, CosHalf64f)
 
 }  // namespace qx

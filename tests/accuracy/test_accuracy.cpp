@@ -62,7 +62,9 @@ TEST(AccuracyTable, RowsNameExportedFunctions) {
 // run when the kernels land.
 TEST(AccuracyTable, RowsFitTheirRecordsForms) {
   std::map<std::string, qx::Form> forms;
-#define QX_RECORD(op, ty, form, levels) forms[#op "_" #ty] = qx::Form::form;
+#define QX_RECORD_I(op, ty, form) forms[#op "_" #ty] = qx::Form::form;
+#define QX_RECORD_J(op, ty, form) QX_RECORD_I(op, ty, form)
+#define QX_RECORD(op, ty, levels) QX_RECORD_J(op, ty, QX_FORM(op, ty))
 #include "frame/records.inc"
 #undef QX_RECORD
   for (const Row& r : table()) {
@@ -74,17 +76,12 @@ TEST(AccuracyTable, RowsFitTheirRecordsForms) {
 
 // The functions of the table that have no row yet (reported, not failed: a kernel can land
 // before its row).
-TEST(AccuracyTable, CoverageReport) {
+// Every exported function has its row: a function without one is measured by nothing.
+TEST(AccuracyTable, EveryFunctionHasARow) {
   std::set<std::string> rows;
   for (const Row& r : table()) rows.insert(r.function);
-  int missing = 0;
   for (const auto& f : qxtest::exported_functions())
-    if (!rows.count(f.name)) {
-      std::printf("no accuracy row: %s\n", f.name.c_str());
-      ++missing;
-    }
-  std::printf("%zu exported functions, %d without an accuracy row\n", qxtest::exported_functions().size(), missing);
-  SUCCEED();
+    EXPECT_TRUE(rows.count(f.name)) << "no accuracy row: " << f.name;
 }
 
 }  // namespace

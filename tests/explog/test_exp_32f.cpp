@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/exp_scalar_32f.h"
+#include "common/exp_special_32f.h"
 #include "explog/exp32_test_util.h"
 #include "support/fpstate.h"
 
@@ -50,41 +50,6 @@ struct Level {
   bool near_full;
 };
 const Level kLevels[] = {{"A21", qelsExp_32f_A21, true}, {"A11", qelsExp_32f_A11, false}};
-
-// Each case at several positions of blocks and tail groups among zeros.
-void check_cases(const Level& lv) {
-  for (const ExpCase& c : kExpCases) {
-    for (auto [len, pos] : placements(32)) {
-      std::vector<float> x(len, 0.0f);
-      x[pos] = f32(c.in);
-      const RunResult r = run_kernel(lv.kernel, x);
-      const std::uint32_t want = lv.near_full ? c.a21 : c.a11;
-      SCOPED_TRACE(testing::Message() << lv.name << std::hex << " x 0x" << c.in << std::dec
-                                      << " len " << len << " pos " << pos);
-      EXPECT_EQ(bits(r.y[pos]), want);
-      EXPECT_EQ(r.status, c.code > 0 ? c.code : StatusOk);
-      if (c.code > 0) {
-        ASSERT_EQ(r.calls.size(), 1u);
-        EXPECT_EQ(r.calls[0].code, c.code);
-        EXPECT_EQ(r.calls[0].index, pos);
-        EXPECT_EQ(r.calls[0].src1, x.data());
-        EXPECT_EQ(r.calls[0].src2, x.data());
-        EXPECT_EQ(r.calls[0].dst1, r.y.data());
-        EXPECT_EQ(r.calls[0].dst2, r.y.data());
-      } else {
-        EXPECT_TRUE(r.calls.empty());
-      }
-      // The zeros around it give exactly 1.
-      for (int i = 0; i < len; ++i)
-        if (i != pos) {
-          ASSERT_EQ(bits(r.y[i]), 0x3f800000u) << "at " << i;
-        }
-    }
-  }
-}
-
-TEST(Exp32f, ExactResultsAndReportsNearFull) { check_cases(kLevels[0]); }
-TEST(Exp32f, ExactResultsAndReportsHalf) { check_cases(kLevels[1]); }
 
 TEST(Exp32f, SpecialRoutineDirectly) {
   // The routine itself, on every case it receives (the flagged ones), and on 1.0.

@@ -30,7 +30,7 @@ struct RecordRow {
 
 const std::vector<RecordRow>& record_rows() {
   static const std::vector<RecordRow> rows = {
-#define QX_RECORD(op, ty, form, levels) {#op "_" #ty, #levels},
+#define QX_RECORD(op, ty, levels) {#op "_" #ty, #levels},
 #include "frame/records.inc"
 #undef QX_RECORD
   };

@@ -51,36 +51,15 @@ inline Outcome call_separate(const qxtest::ExportedFunction& f, const Inputs& in
   return o;
 }
 
-// The records whose kernels may take a source as a destination (dst = src, dst = src1 or
-// dst = src2; for Modf src = dst1 or src = dst2): every block and tail group is loaded in full
-// before any of its results is stored. Subsystems add their records as their kernels allow it.
-inline const std::set<std::string>& in_place_records() {
-  static const std::set<std::string> r = {
-      // Real arithmetic and rounding
-      "Abs_32f", "Abs_64f", "Add_32f", "Add_64f", "Sub_32f", "Sub_64f", "Mul_32f", "Mul_64f",
-      "Sqr_32f", "Sqr_64f", "Div_32f", "Div_64f", "Inv_32f", "Inv_64f", "Ceil_32f", "Ceil_64f",
-      "Floor_32f", "Floor_64f", "Trunc_32f", "Trunc_64f", "Round_32f", "Round_64f", "Rint_32f",
-      "Rint_64f", "NearbyInt_32f", "NearbyInt_64f", "Frac_32f", "Frac_64f", "Modf_32f", "Modf_64f",
-      // Exponentials and logarithms
-      "Exp_32f", "Exp_64f", "Expm1_32f", "Expm1_64f", "Ln_32f", "Ln_64f", "Log10_32f", "Log10_64f",
-      "Log1p_32f", "Log1p_64f",
-  };
-  return r;
-}
+// Whether f may take a source as a destination (dst = src, dst = src1 or dst = src2; for the
+// two-destination forms src = dst1 or src = dst2): every kernel allows it unless its struct
+// says kInPlace = false.
+inline bool allows_in_place(const qxtest::ExportedFunction& f) { return f.kinfo->in_place; }
 
-// Exported functions whose results may depend on the caller's MXCSR rounding and flush modes:
-// their guards keep the caller's MXCSR mode (the per-element complex wrappers and the two
-// full-accuracy 64fc kernels that compute under the extended and the double mask-only guard).
-// The environment suite still checks that they do not trap and restore the caller's state.
-inline bool mode_dependent(const qxtest::ExportedFunction& f) {
-  static const std::set<std::string> wrapped = {"Acos", "Acosh", "Asin", "Asinh", "Atan",
-                                                "Atanh", "Cos", "Cosh", "Log10", "Pow",
-                                                "Powx", "Sin", "Sinh", "Tan", "Tanh"};
-  const std::string op = f.record.substr(0, f.record.find('_'));
-  const bool complex = f.record.size() > 2 && f.record.back() == 'c';
-  if (complex && wrapped.count(op)) return true;
-  return f.name == "qelsExp_64fc_A53" || f.name == "qelsSqrt_64fc_A53";
-}
+// Whether f's results may depend on the caller's MXCSR rounding and flush modes: its guard keeps
+// the caller's MXCSR mode (or its struct says kCallerMode). The environment suite still checks
+// that such functions do not trap and restore the caller's state.
+inline bool mode_dependent(const qxtest::ExportedFunction& f) { return f.kinfo->caller_mode; }
 
 // The constants the Powx forms are called with: ordinary ones and the exponents that switch
 // to other kernels.

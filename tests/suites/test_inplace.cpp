@@ -40,7 +40,7 @@ Outcome call_in_place(const qxtest::ExportedFunction& f, const Inputs& in, int n
 TEST(InPlace, EqualsSeparateArrays) {
   int tested = 0;
   for (const qxtest::ExportedFunction& f : qxtest::exported_functions()) {
-    if (!in_place_records().count(f.record)) continue;
+    if (!allows_in_place(f)) continue;
     const qxtest::FormInfo fi = f.info();
     ++tested;
     std::vector<int> aliases = {1};
@@ -63,21 +63,6 @@ TEST(InPlace, EqualsSeparateArrays) {
   std::printf("in-place: %d exported functions checked\n", tested);
 }
 
-// Every record of the in-place list names a record of the library.
-TEST(InPlace, ListNamesRecords) {
-  static const char* const kNames[] = {
-#include "data/exported_names.inc"
-  };
-  std::set<std::string> records;
-  for (const char* n : kNames) {
-    std::string s(n);
-    if (s.rfind("qels", 0) != 0) continue;
-    s = s.substr(4);
-    const std::size_t u = s.find('_'), u2 = s.find('_', u + 1);
-    records.insert(s.substr(0, u2));
-  }
-  for (const std::string& r : in_place_records()) EXPECT_TRUE(records.count(r)) << r;
-}
 
 }  // namespace
 }  // namespace qxsuite

@@ -6,8 +6,7 @@
 #include <limits>
 
 // Declarations of the exported entries, from the function table.
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel) \
-  extern "C" Status qels##op##_##ty##sfx(QX_PARAMS_##form);
+#define QX_ENTRY(op, ty, sfx) extern "C" Status qels##op##_##ty##sfx(QX_PARAMS(QX_FORM(op, ty)));
 #include "frame/functions.inc"
 #undef QX_ENTRY
 
@@ -56,18 +55,27 @@ template <class F> AnyFn as_entry(F* f) { return reinterpret_cast<AnyFn>(f); }
 
 std::vector<ExportedFunction> build() {
   std::vector<ExportedFunction> v;
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel)                                             \
+#define QX_ENTRY_I(op, ty, sfx, slot, form)                                                   \
   v.push_back({"qels" #op "_" #ty #sfx, #op "_" #ty, #sfx, qx_slot_##slot, form_of<qx::form>(), \
-               as_entry(&qels##op##_##ty##sfx), as_entry(&qx::kernel),                        \
-               static_cast<int>(qx::Rec::op##_##ty)});
+               as_entry(&qels##op##_##ty##sfx), as_entry(&qx::op##_##ty##sfx),                \
+               static_cast<int>(qx::Rec::op##_##ty), &qx::info_##op##_##ty##sfx});
+#define QX_ENTRY_J(op, ty, sfx, slot, form) QX_ENTRY_I(op, ty, sfx, slot, form)
+#define QX_ENTRY(op, ty, sfx) QX_ENTRY_J(op, ty, sfx, QX_SLOT(sfx), QX_FORM(op, ty))
   [[maybe_unused]] constexpr int qx_slot_nearFull = 0, qx_slot_full = 1, qx_slot_half = 2;
 #include "frame/functions.inc"
 #undef QX_ENTRY
+#undef QX_ENTRY_J
+#undef QX_ENTRY_I
   return v;
 }
 
+template <class T> T constant_of(const void* bytes, T value) {
+  if (bytes != nullptr) std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
 Status invoke(AnyFn e, qx::Form form, const void* s1, const void* s2, void* d1,
-              void* d2, int len, double c) {
+              void* d2, int len, double c, const void* cb = nullptr) {
   using F = qx::Form;
   switch (form) {
 #define QX_CALL1(name, S, D) \
@@ -94,19 +102,19 @@ Status invoke(AnyFn e, qx::Form form, const void* s1, const void* s2, void* d1,
 #undef QX_CALL2
 #undef QX_CALLD
     case F::Const_32f:
-      return reinterpret_cast<qx::Const_32f*>(e)(static_cast<const float*>(s1), static_cast<float>(c),
+      return reinterpret_cast<qx::Const_32f*>(e)(static_cast<const float*>(s1), constant_of(cb, static_cast<float>(c)),
                                                  static_cast<float*>(d1), len);
     case F::Const_64f:
-      return reinterpret_cast<qx::Const_64f*>(e)(static_cast<const double*>(s1), c,
+      return reinterpret_cast<qx::Const_64f*>(e)(static_cast<const double*>(s1), constant_of(cb, c),
                                                  static_cast<double*>(d1), len);
     case F::Const_32fc:
       return reinterpret_cast<qx::Const_32fc*>(e)(
           static_cast<const Complex32fc*>(s1),
-          Complex32fc{static_cast<float>(c), static_cast<float>(c / 2)},
+          constant_of(cb, Complex32fc{static_cast<float>(c), static_cast<float>(c / 2)}),
           static_cast<Complex32fc*>(d1), len);
     case F::Const_64fc:
       return reinterpret_cast<qx::Const_64fc*>(e)(static_cast<const Complex64fc*>(s1),
-                                                  Complex64fc{c, c / 2},
+                                                  constant_of(cb, Complex64fc{c, c / 2}),
                                                   static_cast<Complex64fc*>(d1), len);
   }
   return -1000;
@@ -129,6 +137,11 @@ const std::vector<ExportedFunction>& exported_functions() {
 Status call(const ExportedFunction& f, const void* s1, const void* s2, void* d1, void* d2, int len,
             double c) {
   return invoke(f.entry, f.form, s1, s2, d1, d2, len, c);
+}
+
+Status call_with_constant(const ExportedFunction& f, const void* s1, const void* s2, void* d1,
+                          void* d2, int len, const void* constant) {
+  return invoke(f.entry, f.form, s1, s2, d1, d2, len, 1.5, constant);
 }
 
 Status call_kernel(const ExportedFunction& f, const void* s1, const void* s2, void* d1, void* d2,

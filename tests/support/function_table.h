@@ -41,6 +41,7 @@ struct ExportedFunction {
   AnyFn entry;   // the exported function
   AnyFn kernel;  // the kernel its row names
   int record_index;
+  const qx::KernelInfo* kinfo;  // blocks, filler, in-place, caller modes, hook word
   FormInfo info() const { return form_info(form); }
 };
 
@@ -50,7 +51,10 @@ const std::vector<ExportedFunction>& exported_functions();
 // forms the constant is `constant` (real part `constant`, imaginary part constant / 2).
 Status call(const ExportedFunction& f, const void* src1, const void* src2, void* dst1,
             void* dst2, int len, double constant = 1.5);
-// Same, calling the kernel named by the row directly.
+// Same as call, the constant of a constant form given by its bytes (of the form's element type).
+Status call_with_constant(const ExportedFunction& f, const void* src1, const void* src2,
+                          void* dst1, void* dst2, int len, const void* constant);
+// Same as call, calling the kernel named by the row directly.
 Status call_kernel(const ExportedFunction& f, const void* src1, const void* src2, void* dst1,
                    void* dst2, int len, double constant = 1.5);
 
