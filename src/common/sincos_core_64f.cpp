@@ -218,7 +218,7 @@ inline double tiny_sine(double x) { return x == 0.0 ? x : std::fma(x, C.G, -x) *
 
 }  // namespace
 
-int SinCosSpecialElement_64f(const double* px, double* sinOut, double* cosOut) {
+int SinCosCore_64f(const double* px, double* sinOut, double* cosOut) {
   const double x = *px;
   const unsigned e = exponent_of(x);
   if (e == 2047) {

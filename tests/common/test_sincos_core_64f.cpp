@@ -48,7 +48,7 @@ const Values kValues[] = {
 TEST(SinCosCore64f, WorkedValues) {
   for (const Values& v : kValues) {
     double s = 0, c = 0;
-    EXPECT_EQ(qx::SinCosSpecialElement_64f(&v.x, &s, &c), 0) << v.x;
+    EXPECT_EQ(qx::SinCosCore_64f(&v.x, &s, &c), 0) << v.x;
     EXPECT_EQ(bits(s), bits(v.s)) << v.x << " sin " << s;
     EXPECT_EQ(bits(c), bits(v.c)) << v.x << " cos " << c;
   }
@@ -70,7 +70,7 @@ TEST(SinCosCore64f, SpecialValuesAndCodes) {
   for (const Case& k : cases) {
     const double x = from_bits(k.in);
     double s = 0, c = 0, s1 = 0, c1 = 0;
-    EXPECT_EQ(qx::SinCosSpecialElement_64f(&x, &s, &c), k.code) << std::hex << k.in;
+    EXPECT_EQ(qx::SinCosCore_64f(&x, &s, &c), k.code) << std::hex << k.in;
     EXPECT_EQ(bits(s), k.sin) << std::hex << k.in;
     EXPECT_EQ(bits(c), k.cos) << std::hex << k.in;
     EXPECT_EQ(qx::SinCore_64f(&x, &s1), k.code);
@@ -90,10 +90,10 @@ TEST(SinCosCore64f, FormsAgreeAndSymmetry) {
     const double x = from_bits((e << 52) | (rng() & 0x000fffffffffffffull) | (rng() & 1 ? 1ull << 63 : 0));
     const double nx = -x;
     double s, c, s1, c1, ns, nc;
-    qx::SinCosSpecialElement_64f(&x, &s, &c);
+    qx::SinCosCore_64f(&x, &s, &c);
     qx::SinCore_64f(&x, &s1);
     qx::CosSpecialElement_64f(&x, &c1);
-    qx::SinCosSpecialElement_64f(&nx, &ns, &nc);
+    qx::SinCosCore_64f(&nx, &ns, &nc);
     ASSERT_EQ(bits(s1), bits(s)) << std::hexfloat << x;
     ASSERT_EQ(bits(c1), bits(c)) << std::hexfloat << x;
     ASSERT_EQ(bits(ns), bits(-s)) << std::hexfloat << x;
@@ -119,7 +119,7 @@ TEST(SinCosCore64f, AccuracyAgainstMpfr) {
       const std::uint64_t e = b.e_lo + rng() % (b.e_hi - b.e_lo + 1);
       const double x = from_bits((e << 52) | (rng() & 0x000fffffffffffffull));
       double s, c;
-      qx::SinCosSpecialElement_64f(&x, &s, &c);
+      qx::SinCosCore_64f(&x, &s, &c);
       mpfr_set_d(xm, x, MPFR_RNDN);
       mpfr_sin_cos(sm, cm, xm, MPFR_RNDN);
       const double es = qxtest::mpfr_ulp_error(s, sm, 53, -1074, scratch);
