@@ -1,0 +1,130 @@
+// The single-precision Payne-Hanek reduction and its cosine: the worked reductions (index and
+// remainder bits, cosine), the tiny bypass, and the sign symmetry over every exponent.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "common/trig_reduction_32f.h"
+#include "common/two_over_pi_dd_32f.h"
+
+namespace {
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+struct Lanes {
+  std::int32_t j[8];
+  float r_hi[8], r_lo[8], cos[8];
+};
+
+Lanes reduce(const float (&x)[8]) {
+  const qx::F32x8 v = qx::load(x);
+  const qx::Reduced_32f r = qx::LargeArgReduce_32f(v);
+  Lanes out;
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.j), r.j.v);
+  qx::store(out.r_hi, r.r_hi);
+  qx::store(out.r_lo, r.r_lo);
+  qx::store(out.cos, qx::LargeArgCos_32f(v));
+  return out;
+}
+
+TEST(LargeArgReduce32f, WorkedReductions) {
+  struct Case {
+    std::uint32_t x;
+    int j;
+    std::uint32_t r_hi, r_lo, cos;
+  };
+  const Case cases[] = {
+      {0x461c4001u, 141, 0xbbf60424u, 0x2f0c52b8u, 0xbf73acddu},  // 10000.001
+      {0xc61c4001u, 115, 0x3bf60424u, 0xaf0c52b8u, 0xbf73acddu},  // -10000.001
+      {0x47c35000u, 127, 0xbc37b593u, 0x2f2e5d08u, 0xbf7fd61cu},  // 100000
+      {0x4b800000u, 220, 0xbc2a53b4u, 0x2eb9f3c1u, 0x3f2056b4u},  // 2^24
+      {0x501502f9u, 235, 0x3bcab7e6u, 0xb02a48f5u, 0x3f5f84c5u},  // 1e10
+      {0x7149f2cau, 165, 0x3b967b15u, 0xaef4a623u, 0xbf1c9222u},  // 1e30
+      {0x7f7fffffu, 234, 0xbc14e639u, 0xaf17dfb1u, 0x3f5a5f96u},  // largest float
+      {0x35800000u, 0, 0x35800000u, 0x00000000u, 0x3f800000u},    // 2^-20: bypass
+  };
+  // Each case in every lane, among other cases.
+  for (int shift = 0; shift < 8; ++shift) {
+    float x[8];
+    for (int i = 0; i < 8; ++i) x[i] = from_bits(cases[(i + shift) % 8].x);
+    const Lanes l = reduce(x);
+    for (int i = 0; i < 8; ++i) {
+      const Case& c = cases[(i + shift) % 8];
+      EXPECT_EQ(l.j[i], c.j) << std::hex << c.x;
+      EXPECT_EQ(bits(l.r_hi[i]), c.r_hi) << std::hex << c.x;
+      EXPECT_EQ(bits(l.r_lo[i]), c.r_lo) << std::hex << c.x;
+      EXPECT_EQ(bits(l.cos[i]), c.cos) << std::hex << c.x;
+    }
+  }
+}
+
+// -x: indices summing to 0 mod 256, remainders exactly negated, the same cosine; zeros and
+// subnormals read the zero row and give j = 0.
+TEST(LargeArgReduce32f, SignSymmetryAndZeroRows) {
+  std::mt19937 rng(3);
+  for (int n = 0; n < 200000; ++n) {
+    float x[8], nx[8];
+    for (int i = 0; i < 8; ++i) {
+      x[i] = from_bits(rng() & 0x7f7fffffu);
+      if (!(x[i] > 0x1p-20f)) x[i] = 1e5f;
+      nx[i] = -x[i];
+    }
+    const Lanes a = reduce(x), b = reduce(nx);
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_EQ((a.j[i] + b.j[i]) % 256, 0) << x[i];
+      ASSERT_EQ(bits(b.r_hi[i]), bits(-a.r_hi[i])) << x[i];
+      ASSERT_EQ(bits(b.r_lo[i]), bits(-a.r_lo[i])) << x[i];
+      ASSERT_EQ(bits(b.cos[i]), bits(a.cos[i])) << x[i];
+    }
+  }
+  const float z[8] = {0.0f, -0.0f, 0x1p-149f, -0x1p-149f, 0x1p-127f, 0x1p-126f, 1e-10f, 0x1p-21f};
+  const Lanes l = reduce(z);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(l.j[i], 0) << z[i];
+    EXPECT_EQ(bits(l.r_hi[i]), bits(z[i])) << z[i];
+    EXPECT_EQ(bits(l.cos[i]), 0x3f800000u) << z[i];
+  }
+}
+
+// The double reduction by pi/2 of magnitudes from 2^19: N (its low 32 bits), q and r for bands
+// 0, 1, 5, 9 and 13, each next to infinite and NaN lanes (which take band 0 and are discarded
+// by the callers; the sanitizer build checks that they read inside the table).
+TEST(TwoOverPiDdReduction32f, WorkedReductions) {
+  struct Case {
+    float a;
+    std::uint32_t N;
+    double r;
+    std::uint32_t r_single;
+  };
+  const Case cases[] = {
+      {524288.0f, 333772, 0.16841301376560591, 0x3e2c7476u},
+      {1000000.0f, 636620, -0.35756416708573502, 0xbeb712a7u},
+      {8388608.0f, 5340354, -0.44698443334009846, 0xbee4db25u},
+      {2147483648.0f, 24953271, 0.24011692096224596, 0x3e75e136u},
+      {from_bits(0x501502f9u), 116197724, -0.50923107216573471, 0xbf025cf8u},
+      {from_bits(0x61821ab1u), 618260305, 0.57801694152856231, 0x3f13f8ebu},
+      {from_bits(0x7149f2cau), 32543807, -0.65808739123759874, 0xbf28786au},
+      {from_bits(0x7f7fffffu), 20241856, -0.54904932995745415, 0xbf0c8e7fu},
+  };
+  for (const Case& c : cases) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int lane = 0; lane < 4; ++lane) {
+      double a[4] = {inf, std::numeric_limits<double>::quiet_NaN(), -inf, inf};
+      a[lane] = c.a;
+      const qx::DdReduced_32f r = qx::TwoOverPiDdReduction_32f(qx::load(a));
+      double rv[4];
+      std::uint64_t kv[4];
+      qx::store(rv, r.r);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(kv), r.k.v);
+      EXPECT_EQ(static_cast<std::uint32_t>(kv[lane]), c.N) << c.a;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rv[lane]), std::bit_cast<std::uint64_t>(c.r)) << c.a;
+      EXPECT_EQ(bits(static_cast<float>(rv[lane])), c.r_single) << c.a;
+    }
+  }
+}
+
+}  // namespace
