@@ -274,4 +274,11 @@ int CosSpecialElement_64f(const double* px, double* out) {
   return 0;
 }
 
+void CisSpecialElement_64fc(const double* x, Complex64fc* out) {
+  double s, c;
+  SinCosCore_64f(x, &s, &c);
+  out->im = s;
+  out->re = c;
+}
+
 }  // namespace qx

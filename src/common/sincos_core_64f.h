@@ -11,6 +11,8 @@
 // output may alias the argument.
 #pragma once
 
+#include "qelfx.h"
+
 namespace qx {
 
 // T[0] = 0, T[i] = 2^200 * (the 25 bits of 4/pi of weights 2^-(25(i-1)) .. 2^-(25i-1)).
@@ -24,5 +26,8 @@ int SinCosCore_64f(const double* x, double* sinOut, double* cosOut);
 int SinCore_64f(const double* x, double* out);
 // The cosine output of SinCosCore_64f alone, bit for bit, with its code.
 int CosSpecialElement_64f(const double* x, double* out);
+// The sine into the imaginary part, then the cosine into the real part, bit for bit those of
+// SinCosCore_64f; no code.
+void CisSpecialElement_64fc(const double* x, Complex64fc* out);
 
 }  // namespace qx
