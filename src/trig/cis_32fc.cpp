@@ -34,22 +34,20 @@ struct Cis32fc {
   static constexpr bool kInPlace = false;
   static constexpr int NV = Block / 8;
 
+  // Vector by vector: a source is never a destination here (kInPlace), so each vector may be
+  // stored before the next is loaded.
   static void block(const float* x, Complex32fc* y) {
-    F32x8 xv[NV];
-    for (int v = 0; v < NV; ++v) xv[v] = load(x + 8 * v);
     unsigned special = 0;
+#pragma GCC unroll 4
     for (int v = 0; v < NV; ++v) {
-      const SinCos32f r = cis_lanes<M>(xv[v]);
+      const F32x8 xv = load(x + 8 * v);
+      const SinCos32f r = cis_lanes<M>(xv);
       store_parts(reinterpret_cast<float*>(y + 8 * v), C32x8{r.c, r.s});
-      special |= exponent_all_ones(xv[v]) << (8 * v);
+      special |= exponent_all_ones(xv) << (8 * v);
     }
-    if (special != 0) [[unlikely]] {
-      alignas(32) float xin[Block];
-      for (int v = 0; v < NV; ++v) store(xin + 8 * v, xv[v]);
-      for (; special != 0; special &= special - 1) {
-        const int j = __builtin_ctz(special);
-        CisSpecialElement_32fc(&xin[j], &y[j]);
-      }
+    for (; special != 0; special &= special - 1) [[unlikely]] {
+      const int j = __builtin_ctz(special);
+      CisSpecialElement_32fc(&x[j], &y[j]);
     }
   }
 

@@ -160,24 +160,19 @@ struct Cis64fc {
     else return cis_fast<Level::Half>(x);
   }
 
+  // Vector by vector: a source is never a destination here (kInPlace).
   static void block(const double* x, Complex64fc* y) {
-    F64x4 xv[NV];
-    for (int v = 0; v < NV; ++v) xv[v] = load(x + 4 * v);
     unsigned large = 0;
+#pragma GCC unroll 4
     for (int v = 0; v < NV; ++v) {
-      store_parts(reinterpret_cast<double*>(y + 4 * v), lanes(xv[v]));
-      if constexpr (M == Method::Half) large |= bits_of(large_lanes(xv[v], C.bound)) << (4 * v);
+      const F64x4 xv = load(x + 4 * v);
+      store_parts(reinterpret_cast<double*>(y + 4 * v), lanes(xv));
+      if constexpr (M == Method::Half) large |= bits_of(large_lanes(xv, C.bound)) << (4 * v);
     }
-    if constexpr (M == Method::Half) {
-      // Magnitudes above 2^23, infinities and NaNs: the scalar routine, in index order.
-      if (large != 0) [[unlikely]] {
-        alignas(32) double xin[Block];
-        for (int v = 0; v < NV; ++v) store(xin + 4 * v, xv[v]);
-        for (; large != 0; large &= large - 1) {
-          const int j = __builtin_ctz(large);
-          CisSpecialElement_64fc(&xin[j], &y[j]);
-        }
-      }
+    // Magnitudes above 2^23, infinities and NaNs (A26): the scalar routine, in index order.
+    for (; large != 0; large &= large - 1) [[unlikely]] {
+      const int j = __builtin_ctz(large);
+      CisSpecialElement_64fc(&x[j], &y[j]);
     }
   }
 

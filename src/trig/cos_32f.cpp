@@ -41,11 +41,13 @@ constexpr Cos32fConstants C;
 
 QX_INLINE F32x8 abs_of(F32x8 x) { return andnot(f32x8(-0.0f), x); }
 
+[[gnu::noinline]] F32x8 cos_large(F32x8 x) { return LargeArgCos_32f(x); }
+
 // The flagged lanes (|x| > 10000 or NaN) take the large-argument cosine.
 QX_INLINE F32x8 with_large_lanes(F32x8 x, F32x8 y) {
   const F32x8 large = nle(abs_of(x), f32x8(C.bound));
   if (bits_of(large) != 0) [[unlikely]]
-    y = select(large, LargeArgCos_32f(x), y);
+    y = select(large, cos_large(x), y);
   return y;
 }
 
@@ -69,7 +71,7 @@ QX_INLINE FastReduction fast_reduction(F32x8 a) {
 struct CosNearFull32f {
   using T = float;
   static constexpr int kBlock = 16;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = abs_of(x);
     const FastReduction fr = fast_reduction(a);
     // r = a - m (P1 + P2 + P3) = a + pi/2 - N pi.
@@ -92,7 +94,7 @@ struct CosNearFull32f {
 struct CosFull32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const SinCosPiResult_32f r = SinCosPiVecCore_32f<SinCosPiForm::Cosine>(abs_of(x));
     return with_large_lanes(x, finish_sincospi_32f(r));
   }
@@ -103,7 +105,7 @@ struct CosFull32f {
 struct CosHalf32f {
   using T = float;
   static constexpr int kBlock = 16;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = abs_of(x);
     const FastReduction fr = fast_reduction(a);
     F32x8 r = fnma(fr.m, f32x8(C.p1), a);

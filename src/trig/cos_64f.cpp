@@ -74,7 +74,7 @@ int cos_inline_special(const double* x, double* y) {
 struct CosFull64f {
   using T = double;
   static constexpr int kBlock = 8;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     // N = rint(x * 256/pi); j = N mod 512 from the low bits of t.
     const F64x4 t = fma(x, f64x4(C.k256_over_pi), f64x4(C.shifter));
     const F64x4 n = t - f64x4(C.shifter);
@@ -98,7 +98,7 @@ struct CosFull64f {
 struct CosNearFull64f {
   using T = double;
   static constexpr int kBlock = 32;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = abs_of(x);
     const F64x4 u = f64x4(C.half_pi) - a;
     // N = rint(u/pi), parity in bit 0 of s; K = 1/2 - N.
@@ -131,7 +131,7 @@ struct CosNearFull64f {
 struct CosHalf64f {
   using T = double;
   static constexpr int kBlock = 32;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = abs_of(x);
     const F64x4 u = f64x4(C.half_pi) - a;
     const F64x4 t = fma(u, f64x4(C.inv_pi), f64x4(C.shifter));

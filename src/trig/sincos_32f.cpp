@@ -18,7 +18,7 @@ template <int Block>
 struct SinCosSingle32f {
   using T = float;
   static constexpr int kBlock = Block;
-  static F32x8 lanes(F32x8 x, F32x8& cos) {
+  QX_INLINE static F32x8 lanes(F32x8 x, F32x8& cos) {
     const SinCos32f r = SinCosHalfPiVecCore_32f(x);
     cos = r.c;
     return r.s;
@@ -30,7 +30,7 @@ struct SinCosSingle32f {
 struct SinCosFull32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x, F32x8& cos) {
+  QX_INLINE static F32x8 lanes(F32x8 x, F32x8& cos) {
     const SinCos32f r = SinCosHalfPiDoubleVecCore_32f(x);
     cos = r.c;
     return r.s;

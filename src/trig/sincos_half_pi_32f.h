@@ -67,6 +67,18 @@ QX_INLINE SinCos32f place(F32x8 x, F32x8 s, F32x8 c, I32x8 q) {
   return {as_f32(as_i32(so) ^ q1 ^ sx), as_f32(as_i32(co) ^ q1 ^ q0)};
 }
 
+// The large lanes' remainder (rounded to single) and quadrant, for all 8 lanes.
+struct LargeSingle {
+  F32x8 r;
+  I32x8 q;
+};
+[[gnu::noinline]] inline LargeSingle large_single(F32x8 a) {
+  const DdReduced_32f lo = TwoOverPiDdReduction_32f(to_f64_lo(a));
+  const DdReduced_32f hi = TwoOverPiDdReduction_32f(to_f64_hi(a));
+  return {to_f32(lo.r, hi.r), low_words(lo.k, hi.k)};
+}
+[[gnu::noinline]] inline DdReduced_32f large_double(F64x4 d) { return TwoOverPiDdReduction_32f(d); }
+
 }  // namespace sincos32_detail
 
 QX_INLINE SinCos32f SinCosHalfPiVecCore_32f(F32x8 x) {
@@ -80,10 +92,9 @@ QX_INLINE SinCos32f SinCosHalfPiVecCore_32f(F32x8 x) {
   I32x8 q = as_i32(t);
   const F32x8 large = large_lanes(a);
   if (bits_of(large) != 0) [[unlikely]] {
-    const DdReduced_32f lo = TwoOverPiDdReduction_32f(to_f64_lo(a));
-    const DdReduced_32f hi = TwoOverPiDdReduction_32f(to_f64_hi(a));
-    r = select(large, to_f32(lo.r, hi.r), r);
-    q = select(as_i32(large), low_words(lo.k, hi.k), q);
+    const LargeSingle l = large_single(a);
+    r = select(large, l.r, r);
+    q = select(as_i32(large), l.q, q);
   }
   const F32x8 z = r * r;
   const F32x8 S = fma(fma(fma(f32x8(K.s7), z, f32x8(K.s5)), z, f32x8(K.s3)), z, f32x8(K.s1));
@@ -105,7 +116,7 @@ QX_INLINE DoubleHalf double_half(F64x4 d) {
   I64x4 q = as_i64(t);
   const F64x4 large = large_lanes(d);
   if (bits_of(large) != 0) [[unlikely]] {
-    const DdReduced_32f red = TwoOverPiDdReduction_32f(d);
+    const DdReduced_32f red = large_double(d);
     r = select(large, red.r, r);
     q = select(as_i64(large), red.k, q);
   }
