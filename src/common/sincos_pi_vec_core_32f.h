@@ -2,7 +2,7 @@
 // double. The multiple m of pi is found in single precision (the cosine form works on
 // a + pi/2 and takes m = n - 1/2), r = a - m pi is formed in double with pi in two parts (the
 // first with 18 trailing zero bits, so that m P1 is exact), and sin r comes from an odd
-// polynomial to r^9 (within about 6.4e-9 of sin r for |r| <= pi/2 + 0.0009). The caller rounds
+// polynomial to r^9 (measured: within 6.43e-9 of sin r for |r| <= pi/2 + 0.0009). The caller rounds
 // s once to single precision and applies the parity p of the multiple (the sine form also the
 // sign of x).
 #pragma once

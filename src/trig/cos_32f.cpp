@@ -4,12 +4,11 @@
 // then finished by CosSpecialElement_32f (the default NaN and StatusDomain for an infinity).
 //
 //   A21: pi in three single parts, sine polynomial to r^9 in single precision; 1.0 where
-//        |x| + pi/2 rounds to pi/2. Measured over every input: 2.40 ulps (fast path); the large
-//        path 1.17 ulps.
+//        |x| + pi/2 rounds to pi/2. Measured over every input: 2.356 ulps.
 //   A24: SinCosPiVecCore_32f: r and the polynomial in double, one rounding. Measured over every
-//        input: 0.53 ulp on the fast path.
-//   A11: pi in two single parts, c1 r + c3 r^3 + c5 r^5 (within 1.51e-4 of sin r). Measured
-//        over every input: absolute error 1.53e-4.
+//        input: 0.606 ulp (at 8840.44).
+//   A11: pi in two single parts, c1 r + c3 r^3 + c5 r^5. Measured
+//        over every input: relative error 2^-12.43, near the zeros of cos x.
 #include <bit>
 #include <cstdint>
 

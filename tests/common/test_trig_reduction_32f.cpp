@@ -4,11 +4,20 @@
 
 #include <bit>
 #include <cstdint>
+#include <cmath>
 #include <limits>
+#include <string>
 #include <random>
 
 #include "common/trig_reduction_32f.h"
 #include "common/two_over_pi_dd_32f.h"
+
+#if __has_include(<mpfr.h>) && !defined(_WIN32)
+#include <mpfr.h>
+
+#include "support/mpfr_ulp.h"
+#define QX_HAVE_MPFR 1
+#endif
 
 namespace {
 
@@ -89,6 +98,63 @@ TEST(LargeArgReduce32f, SignSymmetryAndZeroRows) {
     EXPECT_EQ(bits(l.cos[i]), 0x3f800000u) << z[i];
   }
 }
+
+// The magnitude form reduces |x| modulo pi: the signed form's remainder of |x| and its index
+// modulo 128.
+TEST(LargeArgReduce32f, MagnitudeForm) {
+  std::mt19937 rng(9);
+  for (int n = 0; n < 100000; ++n) {
+    float x[8], ax[8];
+    for (int i = 0; i < 8; ++i) {
+      x[i] = from_bits(static_cast<std::uint32_t>(rng()) & 0xff7fffffu);
+      ax[i] = std::fabs(x[i]);
+    }
+    const qx::Reduced_32f m = qx::LargeArgReduce_32f<qx::ReduceForm32::Magnitude>(qx::load(x));
+    const qx::Reduced_32f s = qx::LargeArgReduce_32f(qx::load(ax));
+    std::int32_t jm[8], js[8];
+    float rm[8], rs[8], lm[8], ls[8];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(jm), m.j.v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(js), s.j.v);
+    qx::store(rm, m.r_hi), qx::store(rs, s.r_hi), qx::store(lm, m.r_lo), qx::store(ls, s.r_lo);
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_EQ(jm[i], js[i] & 127) << x[i];
+      ASSERT_EQ(bits(rm[i]), bits(rs[i])) << x[i];
+      ASSERT_EQ(bits(lm[i]), bits(ls[i])) << x[i];
+    }
+  }
+}
+
+#ifdef QX_HAVE_MPFR
+// The large-argument cosine and sine against MPFR's exact reduction, over every exponent from
+// 2^13 to the largest float.
+TEST(LargeArgReduce32f, CosineAndSineAgainstMpfr) {
+  std::mt19937 rng(21);
+  mpfr_t xm, ym, scratch;
+  mpfr_init2(xm, 24);
+  mpfr_init2(ym, 100);
+  mpfr_init2(scratch, 200);
+  double worst_c = 0, worst_s = 0;
+  for (int n = 0; n < 40000; ++n) {
+    float x[8];
+    for (float& v : x) v = from_bits(((140u + rng() % 114u) << 23) | (static_cast<std::uint32_t>(rng()) & 0x807fffffu));
+    float c[8], s[8];
+    qx::store(c, qx::LargeArgCos_32f(qx::load(x)));
+    qx::store(s, qx::LargeArgSin_32f(qx::load(x)));
+    for (int i = 0; i < 8; ++i) {
+      mpfr_set_flt(xm, x[i], MPFR_RNDN);
+      mpfr_cos(ym, xm, MPFR_RNDN);
+      worst_c = std::fmax(worst_c, qxtest::mpfr_ulp_error(c[i], ym, 24, -149, scratch));
+      mpfr_sin(ym, xm, MPFR_RNDN);
+      worst_s = std::fmax(worst_s, qxtest::mpfr_ulp_error(s[i], ym, 24, -149, scratch));
+    }
+  }
+  EXPECT_LE(worst_c, 0.6);  // measured 0.590
+  EXPECT_LE(worst_s, 0.6);  // measured 0.590
+  RecordProperty("worst_cos_ulp", std::to_string(worst_c));
+  RecordProperty("worst_sin_ulp", std::to_string(worst_s));
+  mpfr_clears(xm, ym, scratch, static_cast<mpfr_ptr>(nullptr));
+}
+#endif
 
 // The double reduction by pi/2 of magnitudes from 2^19: N (its low 32 bits), q and r for bands
 // 0, 1, 5, 9 and 13, each next to infinite and NaN lanes (which take band 0 and are discarded

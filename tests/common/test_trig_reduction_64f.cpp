@@ -50,7 +50,9 @@ TEST(TwoOverPiReduction64f, WorkedReductions) {
     for (int lane : {0, 2}) {
       EXPECT_EQ(l.j[lane], c.j) << std::hex << c.x;
       EXPECT_EQ(bits(l.r_hi[lane]), c.r_hi) << std::hex << c.x;
-      if (c.r_lo != 0) EXPECT_EQ(bits(l.r_lo[lane]), c.r_lo) << std::hex << c.x;
+      if (c.r_lo != 0) {
+        EXPECT_EQ(bits(l.r_lo[lane]), c.r_lo) << std::hex << c.x;
+      }
     }
   }
   // 1e10: the sine from row 471 and the cosine from row 87.
