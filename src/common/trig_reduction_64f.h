@@ -81,16 +81,18 @@ QX_INLINE Reduced_64f TwoOverPiReduction_64f(F64x4 x) {
   // m = m1 * 2^32 + m0, the leading bit set whatever e is.
   const I64x4 m1 = (shr<32>(xb) & u64x4(0xfffff)) | u64x4(0x100000);
   const I64x4 m0 = xb;  // the multiplies read the low 32 bits only
-  // Row e as six 32-bit limbs w5 (most significant) .. w0, from scalar loads.
+  // Row e as six 32-bit limbs w5 (most significant) .. w0: per lane one 16-byte and one 8-byte
+  // load, words 0 and 1 transposed in pairs.
   const std::uint64_t* r0 = TwoOverPiTable_64f[lane(e, 0)];
   const std::uint64_t* r1 = TwoOverPiTable_64f[lane(e, 1)];
   const std::uint64_t* r2 = TwoOverPiTable_64f[lane(e, 2)];
   const std::uint64_t* r3 = TwoOverPiTable_64f[lane(e, 3)];
-  const auto word = [&](int k) {
-    return I64x4{_mm256_set_epi64x(static_cast<long long>(r3[k]), static_cast<long long>(r2[k]),
-                                   static_cast<long long>(r1[k]), static_cast<long long>(r0[k]))};
-  };
-  const I64x4 W0 = word(0), W1 = word(1), W2 = word(2);
+  const auto pair = [](const std::uint64_t* r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(r)); };
+  const __m128i p0 = pair(r0), p1 = pair(r1), p2 = pair(r2), p3 = pair(r3);
+  const I64x4 W0 = {_mm256_set_m128i(_mm_unpacklo_epi64(p2, p3), _mm_unpacklo_epi64(p0, p1))};
+  const I64x4 W1 = {_mm256_set_m128i(_mm_unpackhi_epi64(p2, p3), _mm_unpackhi_epi64(p0, p1))};
+  const I64x4 W2 = {_mm256_set_epi64x(static_cast<long long>(r3[2]), static_cast<long long>(r2[2]),
+                                      static_cast<long long>(r1[2]), static_cast<long long>(r0[2]))};
   const I64x4 w5 = hi32(W0), w4 = W0, w3 = hi32(W1), w2 = W1, w1 = hi32(W2), w0 = W2;
   // Bits 64..191 of m * row, carries passed upward; nothing below bit 64 is formed.
   const I64x4 m0w1 = mul32(m0, w1), m0w2 = mul32(m0, w2), m0w3 = mul32(m0, w3);
