@@ -3,13 +3,15 @@
 // NaN and NaNs their quiet form in both parts.
 //
 //   A53: the pi/256 reduction of Cos 64f A53 (TwoOverPiReduction_64f above 65536.00349206588),
-//        SinCosPairTableStep_64f on rows j (sine) and j + 128 (cosine). Measured: 0.502 ulp.
+//        SinCosPairTableStep_64f on rows j (sine) and j + 128 (cosine). Measured: 0.502 ulp
+//        (7.9 million samples).
 //   A50: a reduced by the nearest multiple N of pi (three parts); sin r and, from
 //        r' = a - (N +- 1/2) pi, cos r by one odd polynomial of degree 15; above 2^23 the table
-//        path of A53. Measured: 3.4 ulps. For tiny nonzero x the real part is the polynomial's
-//        1 - 2^-53, not 1: the value is defined so.
+//        path of A53. Measured: 3.29 ulps (7.9 million samples). For tiny nonzero x the real
+//        part is the polynomial's 1 - 2^-53, not 1: the value is defined so.
 //   A26: the same with pi in two parts and degree 9; above 2^23, infinities and NaNs the scalar
-//        SinCosCore_64f, one element at a time. Measured: relative 2^-27.2.
+//        SinCosCore_64f, one element at a time. Measured: relative 2^-27.13 (7.9 million
+//        samples).
 // The remainder after the last block is computed element by element with the same vector
 // arithmetic (the element in every lane), so that it gets the bits it would get in a block.
 #include <bit>

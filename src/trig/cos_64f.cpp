@@ -3,13 +3,13 @@
 //   A53: x reduced by the nearest multiple N of pi/256 (pi/256 in three parts, the first of 31
 //        bits so that N Q1 is exact for |N| < 2^22), |x| <= B = 65536.00349206588; above B by
 //        TwoOverPiReduction_64f. Both end in SinCosTableStep_64f on row (N + 128) mod 512 of
-//        SinCosTable_64f. Measured: 0.502 ulp (sampled, both paths).
+//        SinCosTable_64f. Measured: 0.502 ulp (7.9 million samples, both paths).
 //   A50: cos x = (-1)^N sin r, r = (1/2 - N) pi - |x| with pi in three parts, an odd polynomial
-//        of degree 15; |pi/2 - |x|| > 2^23 takes the large path of A53. Measured: 3.21 ulps, near
-//        cos x = -1 (sampled).
+//        of degree 15; |pi/2 - |x|| > 2^23 takes the large path of A53. Measured: 3.29 ulps
+//        (7.9 million samples).
 //   A26: the same with pi in two parts and degree 9; |pi/2 - |x|| > 2^23, infinities and NaNs
 //        go one by one to CosSpecialElement_64f, the cosine of SinCosCore_64f. Measured: relative
-//        2^-27.13 (sampled).
+//        2^-27.13 (7.9 million samples).
 // Infinities give the default NaN and StatusDomain; NaNs come back quiet, unreported.
 #include <bit>
 #include <cstdint>

@@ -10,7 +10,7 @@
 //     single. Measured over every input: sine 1.29 ulps, cosine 1.28 ulps.
 //   SinCosHalfPiDoubleVecCore_32f (A24): double precision, pi/2 in two parts, cos r to r^8
 //     (constant term c0) and sin r to r^7, each rounded once to single. Measured over every
-//     input: 0.53 ulp.
+//     input: 0.554 ulp.
 #pragma once
 
 #include <bit>
