@@ -118,8 +118,11 @@ QX_INLINE C64x4 cis_fast(F64x4 x) {
 QX_INLINE F64x4 large_lanes(F64x4 x, double bound) { return nle(abs_of(x), f64x4(bound)); }
 
 QX_INLINE C64x4 cis_near_full(F64x4 x) {
-  C64x4 z = cis_fast<Level::NearFull>(x);
   const F64x4 large = large_lanes(x, C.bound);
+  // A vector of large lanes only needs no fast path.
+  if (bits_of(large) == 0xf) [[unlikely]]
+    return with_specials(x, cis_large(x), exponent_all_ones(x));
+  C64x4 z = cis_fast<Level::NearFull>(x);
   if (bits_of(large) != 0) [[unlikely]] {
     const C64x4 l = cis_large(x);
     z = with_specials(x, {select(large, l.re, z.re), select(large, l.im, z.im)}, exponent_all_ones(x));
@@ -128,6 +131,9 @@ QX_INLINE C64x4 cis_near_full(F64x4 x) {
 }
 
 QX_INLINE C64x4 cis_full(F64x4 x) {
+  const F64x4 large = large_lanes(x, C.bound_full);
+  if (bits_of(large) == 0xf) [[unlikely]]
+    return with_specials(x, cis_large(x), exponent_all_ones(x));
   const F64x4 a = abs_of(x);
   // The pi/256 reduction of |x|: j = N mod 512, r_hi + r_lo = a - N pi/256.
   const F64x4 t = fma(a, f64x4(C.k256_over_pi), f64x4(C.shifter));
@@ -138,7 +144,6 @@ QX_INLINE C64x4 cis_full(F64x4 x) {
   r_lo = fnma(n, f64x4(C.q2), r_lo);
   r_lo = fnma(n, f64x4(C.q3), r_lo);
   C64x4 z = cis_table(x, {as_i64(t) & u64x4(0x1ff), r_hi, r_lo});
-  const F64x4 large = large_lanes(x, C.bound_full);
   if (bits_of(large) != 0) [[unlikely]] {
     const C64x4 l = cis_large(x);
     z = with_specials(x, {select(large, l.re, z.re), select(large, l.im, z.im)}, exponent_all_ones(x));
