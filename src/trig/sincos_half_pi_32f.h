@@ -7,7 +7,7 @@
 //
 //   SinCosHalfPiVecCore_32f (A21, A11): single precision, pi/2 in three parts, sin r to r^7
 //     and cos r to r^6 (constant term 1); the double remainder of large lanes is rounded to
-//     single. Measured over every input: sine 1.29 ulps, cosine 1.28 ulps.
+//     single. Measured over every input: 2.182 ulps (the sine at 0x7b0bf892, a large argument).
 //   SinCosHalfPiDoubleVecCore_32f (A24): double precision, pi/2 in two parts, cos r to r^8
 //     (constant term c0) and sin r to r^7, each rounded once to single. Measured over every
 //     input: 0.554 ulp.
