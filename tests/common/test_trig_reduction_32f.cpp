@@ -156,6 +156,42 @@ TEST(LargeArgReduce32f, CosineAndSineAgainstMpfr) {
 }
 #endif
 
+// Sector ties: arguments whose turn fraction lies exactly halfway between two multiples of
+// 1/256 (found from the exact product of the significand and the table row, in 128-bit
+// integers) take the even index, a remainder of exactly 1/512 turn in magnitude, and a cosine
+// within the bound of the large path.
+TEST(LargeArgReduce32f, SectorTiesRoundToEven) {
+  std::mt19937 rng(17);
+  int found = 0;
+  for (long n = 0; n < 20000000 && found < 64; ++n) {
+    const std::uint32_t b = ((141u + static_cast<std::uint32_t>(rng()) % 113u) << 23) |
+                            (static_cast<std::uint32_t>(rng()) & 0x807fffffu);
+    const std::uint32_t e = (b >> 23) & 0xff;
+    const unsigned __int128 m = (b & 0x7fffffu) | 0x800000u;
+    const unsigned __int128 W = (static_cast<unsigned __int128>(qx::TwoOverPiTable_32f[e][0]) << 64) |
+                                (static_cast<unsigned __int128>(qx::TwoOverPiTable_32f[e][1]) << 32) |
+                                qx::TwoOverPiTable_32f[e][2];
+    // The fraction of |x| / 2pi to 64 bits: bits 32..95 of m * W (wrapping modulo 2^128 drops
+    // whole turns only).
+    const std::uint64_t F = static_cast<std::uint64_t>((m * W) >> 32);
+    // Halfway: bits 55..41 (below the 8-bit index, within the float's 23-bit field) are
+    // 1000..0 and the bits below are well away from zero (the kernel's F may be 2 units low).
+    if (((F >> 41) & 0x7fffu) != 0x4000u || (F & ((1ull << 41) - 1)) < 4) continue;
+    ++found;
+    const std::uint32_t k = static_cast<std::uint32_t>(F >> 56);  // the index rounded down
+    const std::uint32_t even = (k + (k & 1u)) & 0xffu;
+    const bool negative = (b >> 31) != 0;
+    const float x = from_bits(b);
+    float xv[8];
+    for (float& v : xv) v = x;
+    const Lanes l = reduce(xv);
+    EXPECT_EQ(static_cast<std::uint32_t>(l.j[0]), negative ? (256u - even) & 0xffu : even) << std::hex << b;
+    // r = +-(1/512 turn) + the low bits: |r_hi| just above or below 2pi/512 by the low part.
+    EXPECT_NEAR(std::fabs(l.r_hi[0]), 6.283185307179586 / 512, 1e-6) << std::hex << b;
+  }
+  EXPECT_GE(found, 16);
+}
+
 // The double reduction by pi/2 of magnitudes from 2^19: N (its low 32 bits), q and r for bands
 // 0, 1, 5, 9 and 13, each next to infinite and NaN lanes (which take band 0 and are discarded
 // by the callers; the sanitizer build checks that they read inside the table).
