@@ -1,28 +1,61 @@
-/* A short tour of qelfx: which library is loaded, a few array functions and their statuses. */
+/* A short tour of qelfx: one array through e^x and ln x at the three accuracy levels, then a
+ * division whose divisors make one quotient overflow and another divide by zero. */
 #include <stdio.h>
 
 #include "qelfx.h"
 
-static void print_floats(const char* what, const float* v, int n, Status st) {
-  printf("%-28s", what);
-  for (int i = 0; i < n; ++i) printf(" %12.7g", v[i]);
-  printf("   status %d\n", st);
+#define N 4
+
+typedef Status (*Unary)(const double*, double*, int);
+
+static const char* status_name(Status st) {
+  switch (st) {
+    case StatusOk: return "StatusOk";
+    case StatusOverflow: return "StatusOverflow";
+    case StatusSingularity: return "StatusSingularity";
+    case StatusDomain: return "StatusDomain";
+    default: return "another status";
+  }
+}
+
+static void show_input(const char* name, const double* x) {
+  printf("%-16s", name);
+  for (int i = 0; i < N; ++i) printf(" %20g", x[i]);
+  printf("\n");
+}
+
+static void show(const char* name, const double* y, Status st) {
+  printf("%-16s", name);
+  for (int i = 0; i < N; ++i) printf(" %20.17g", y[i]);
+  printf("   %s\n", status_name(st));
 }
 
 int main(void) {
   const LibVersion* v = qelfxGetLibVersion();
-  printf("%s %s, built %s\n\n", v->libraryName, v->versionText, v->buildDate);
+  printf("%s %s\n\n", v->libraryName, v->versionText);
 
-  const float x[6] = {-2.5f, -0.0f, 1.0f, 3.0f, 1e-40f, -1e30f};
-  float y[6];
-  printf("%-28s", "x");
-  for (int i = 0; i < 6; ++i) printf(" %12.7g", x[i]);
+  /* A53 aims at all 53 bits of a double, A50 at 50 bits, A26 at 26 bits (faster). */
+  const double x[N] = {0.0, 0.5, 1000.0, -1.0};
+  const char* names[6] = {"Exp_64f_A53", "Exp_64f_A50", "Exp_64f_A26",
+                          "Ln_64f_A53", "Ln_64f_A50", "Ln_64f_A26"};
+  const Unary f[6] = {qelsExp_64f_A53, qelsExp_64f_A50, qelsExp_64f_A26,
+                      qelsLn_64f_A53, qelsLn_64f_A50, qelsLn_64f_A26};
+  double y[N];
+  show_input("x", x);
+  for (int k = 0; k < 6; ++k) show(names[k], y, f[k](x, y, N));
+
+  const double a[N] = {1.0, 1e300, 1.0, -3.0};
+  const double b[N] = {3.0, 1e-300, 0.0, 4.0};
   printf("\n");
+  show_input("a", a);
+  show_input("b", b);
+  show("Div_64f_A53 a/b", y, qelsDiv_64f_A53(a, b, y, N));
 
-  print_floats("qelsAbs_32f_A24(x)", y, 6, qelsAbs_32f_A24(x, y, 6));
-
-  /* Argument errors are reported before anything is touched. */
-  printf("\nqelsAbs_32f_A24 with len 0:      status %d (StatusSizeError)\n", qelsAbs_32f_A24(x, y, 0));
-  printf("qelsAbs_32f_A24 with a null dst: status %d (StatusNullPointer)\n", qelsAbs_32f_A24(x, NULL, 6));
+  printf("\nEvery element is always written; the status reports what happened on the way:\n"
+         "  StatusOverflow     a result too large for the type, returned as infinity (e^1000, 1e300/1e-300)\n"
+         "  StatusSingularity  a pole, returned as an infinity (ln 0 = -inf, 1/0 = +inf)\n"
+         "  StatusDomain       an argument outside the function's domain, returned as NaN (ln -1)\n"
+         "When several elements report, the call returns the status of the last one: ln meets 0\n"
+         "then -1 (StatusDomain), the division 1e300/1e-300 then 1/0 (StatusSingularity).\n");
   return 0;
 }

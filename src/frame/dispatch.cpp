@@ -14,26 +14,37 @@ enum Slot { nearFull = 0, full = 1, half = 2 };
 // SlotKernel<R, S>::fn is the kernel of entry S of record R, or null where the function table
 // has no row for it.
 template <Rec R, int S> struct SlotKernel {
+  static constexpr bool present = false;
   static constexpr KernelEntry fn = {};
 };
 
 #define QX_ENTRY_I(op, ty, sfx, slot, form)                   \
   template <> struct SlotKernel<Rec::op##_##ty, slot> {       \
+    static constexpr bool present = true;                     \
     static constexpr KernelEntry fn = {.fn_##form = &op##_##ty##sfx}; \
   };
 #define QX_ENTRY_J(op, ty, sfx, slot, form) QX_ENTRY_I(op, ty, sfx, slot, form)
 #define QX_ENTRY(op, ty, sfx) QX_ENTRY_J(op, ty, sfx, QX_SLOT(sfx), QX_FORM(op, ty))
+#define QX_UNEXPORTED(op, ty, sfx) QX_ENTRY(op, ty, sfx)
 #include "frame/functions.inc"
+#undef QX_UNEXPORTED
 #undef QX_ENTRY
 #undef QX_ENTRY_J
 #undef QX_ENTRY_I
+
+// Entry S of a one-level record: its own kernel where an unexported row names one, else the
+// record's full kernel.
+template <Rec R, int S> constexpr KernelEntry one_level_entry() {
+  if constexpr (SlotKernel<R, S>::present) return SlotKernel<R, S>::fn;
+  else return SlotKernel<R, full>::fn;
+}
 
 }  // namespace
 
 // A record with one level (or none) is only ever read through its full entry; its other two
 // entries name the same kernel.
 #define QX_SLOTS_L3(r) {SlotKernel<r, nearFull>::fn, SlotKernel<r, full>::fn, SlotKernel<r, half>::fn}
-#define QX_SLOTS_L1(r) {SlotKernel<r, full>::fn, SlotKernel<r, full>::fn, SlotKernel<r, full>::fn}
+#define QX_SLOTS_L1(r) {one_level_entry<r, nearFull>(), SlotKernel<r, full>::fn, one_level_entry<r, half>()}
 #define QX_SLOTS_L0(r) QX_SLOTS_L1(r)
 
 constinit const DispatchRecord DispatchTable[kRecordCount] = {

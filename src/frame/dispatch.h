@@ -66,7 +66,9 @@ struct KernelInfo {
 #define QX_ENTRY(op, ty, sfx, ...)            \
   QX_FORM(op, ty) op##_##ty##sfx;                \
   extern const KernelInfo info_##op##_##ty##sfx;
+#define QX_UNEXPORTED(op, ty, sfx) QX_ENTRY(op, ty, sfx)
 #include "frame/functions.inc"
+#undef QX_UNEXPORTED
 #undef QX_ENTRY
 
 }  // namespace qx

@@ -21,20 +21,6 @@ namespace qxacc {
 namespace oracle = qxtest::oracle;
 using oracle::precision;
 
-Gen Bits(double lo, double hi) { return {GenKind::Bits, lo, hi}; }
-Gen Linear(double lo, double hi) { return {GenKind::Linear, lo, hi}; }
-Gen Edges(double lo, double hi) { return {GenKind::Edges, lo, hi}; }
-Gen Points(std::vector<double> points, int neighbours) {
-  return {GenKind::Points, 0, 0, std::move(points), neighbours};
-}
-Gen Specials() { return {GenKind::Specials}; }
-Gen LogMag(bool positive) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  // Uniform bit patterns over the finite values are log-uniform in magnitude: every binade
-  // holds the same number of values. The bounds are clamped to the format's finite range.
-  return {GenKind::Bits, positive ? 0.0 : -inf, inf};
-}
-
 namespace {
 
 // ---- Formats and bit patterns -------------------------------------------------------------
@@ -573,7 +559,18 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
           if (lay.const_comps == 2) x[lay.sources * lay.src_comps + 1] = to_fmt(k / 2, lay.fmt);
         }
       }
-      run_chunk(ev, target, buf, in, job.n, ts);
+      int n = job.n;
+      if (row.part != nullptr) {  // keep the inputs of the measured path only (|x| <= within)
+        int kept = 0;
+        for (int i = 0; i < job.n; ++i) {
+          const double* x = &in[static_cast<std::size_t>(i) * ic];
+          if (!(std::fabs(x[0]) <= row.within)) continue;
+          std::copy(x, x + ic, &in[static_cast<std::size_t>(kept++) * ic]);
+        }
+        n = kept;
+        if (n == 0) continue;
+      }
+      run_chunk(ev, target, buf, in, n, ts);
     }
     if (ts.fast_worst > ts.r.worst) {
       ts.r.worst = ts.fast_worst;
@@ -599,6 +596,7 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
   for (std::thread& t : threads) t.join();
 
   total.function = row.function;
+  total.part = row.part ? row.part : "";
   total.bound = row.bound;
   total.exhaustive = exhaustive;
   total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -624,7 +622,8 @@ std::string format_result(const Result& r, long allowed) {
     return std::string(b);
   };
   std::snprintf(line, sizeof line, "%-22s bound %-13s worst %-13s %s  n=%ld%s mpfr=%ld %.1fs",
-                r.function.c_str(), metric(r.bound.value).c_str(), metric(r.worst).c_str(),
+                (r.part.empty() ? r.function : r.function + " " + r.part).c_str(),
+                metric(r.bound.value).c_str(), metric(r.worst).c_str(),
                 r.passed(allowed) ? "ok  " : "FAIL", r.samples, r.exhaustive ? " (all inputs)" : "",
                 r.oracle_calls, r.seconds);
   s += line;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "accuracy/harness.h"
+#include "accuracy/rows.h"
 
 namespace qxacc {
 

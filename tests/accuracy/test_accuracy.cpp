@@ -42,7 +42,10 @@ TEST_P(AccuracyRow, WithinBound) {
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AccuracyRow);
 INSTANTIATE_TEST_SUITE_P(Table, AccuracyRow, testing::ValuesIn(present_rows()),
-                         [](const testing::TestParamInfo<const Row*>& i) { return i.param->function; });
+                         [](const testing::TestParamInfo<const Row*>& i) {
+                           return i.param->part ? i.param->function + "_" + i.param->part
+                                                : i.param->function;
+                         });
 
 // Every row names a function of the complete library, once: a misspelt row would otherwise be
 // skipped forever.
@@ -54,7 +57,8 @@ TEST(AccuracyTable, RowsNameExportedFunctions) {
   std::set<std::string> seen;
   for (const Row& r : table()) {
     EXPECT_TRUE(all.count(r.function)) << r.function << " is not an exported function";
-    EXPECT_TRUE(seen.insert(r.function).second) << r.function << " has two rows";
+    const std::string key = r.part ? r.function + "_" + r.part : r.function;
+    EXPECT_TRUE(seen.insert(key).second) << key << " has two rows";
   }
 }
 

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "accuracy/rows.h"
 #include "support/function_table.h"
 #include "support/recording_hook.h"
 
@@ -35,6 +37,45 @@ struct Inputs {
     qxtest::fill_source(f, src2.data(), n, 1);
   }
 };
+
+// Sources holding the values f's accuracy row names (its lane-test thresholds and their
+// neighbours, the ends of its domains, listed points: where results turn subnormal, overflow or
+// change path), each list cycled over the elements; `count` is the length that shows every
+// value once. Without a row, the fill_source pattern of `count` = 77 elements.
+struct RowInputs {
+  Inputs in;
+  int count;
+};
+inline RowInputs row_inputs_for(const qxtest::ExportedFunction& f) {
+  const qxacc::Row* row = qxacc::row_of(f.name);
+  const qxtest::FormInfo fi = f.info();
+  const bool single = fi.scalar == qxtest::Scalar::F32;
+  const std::vector<std::vector<double>> lists =
+      row ? qxacc::row_inputs(*row, single) : std::vector<std::vector<double>>{};
+  std::size_t longest = 0;
+  for (const auto& l : lists) longest = std::max(longest, l.size());
+  if (longest == 0) return {Inputs(f, 77), 77};
+  const int n = static_cast<int>(std::min<std::size_t>(longest, 4000));
+  RowInputs r{Inputs(f, n), n};
+  const int parts = static_cast<int>(fi.src_size / (single ? 4 : 8));
+  for (int s = 0; s < fi.sources; ++s) {
+    unsigned char* p = (s == 0 ? r.in.src1 : r.in.src2).data();
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < parts; ++k) {
+        const auto& l = lists[std::min<std::size_t>(s * parts + k, lists.size() - 1)];
+        if (l.empty()) continue;
+        // Components after the first walk their list at another pace, so that pairs vary.
+        const double v = l[(static_cast<std::size_t>(i) * (2 * (s * parts + k) + 1)) % l.size()];
+        if (single) {
+          const float x = static_cast<float>(v);
+          std::memcpy(p + 4 * (i * parts + k), &x, 4);
+        } else {
+          std::memcpy(p + 8 * (i * parts + k), &v, 8);
+        }
+      }
+  }
+  return r;
+}
 
 // One call with separate destination arrays (the destinations prefilled with a pattern).
 inline Outcome call_separate(const qxtest::ExportedFunction& f, const Inputs& in, int n,

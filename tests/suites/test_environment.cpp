@@ -2,7 +2,9 @@
 // mode whatever the caller set (flush-to-zero and denormals-are-zero, each rounding mode, every
 // exception unmasked, x87 precision and rounding changed), never traps, and hands back the
 // caller's MXCSR and x87 control word exactly. The functions whose guards keep the caller's
-// MXCSR mode (mode_dependent) are checked for the state and the absence of traps only.
+// MXCSR mode (mode_dependent) are checked for the state and the absence of traps only. Each
+// function runs on the generic fill_source patterns and on the values its accuracy row names
+// (lane-test thresholds and domain ends, where results turn subnormal or overflow).
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -69,9 +71,12 @@ TEST_F(Environment, ResultsAndStateDoNotDependOnTheCaller) {
   for (const ExportedFunction& f : exported_functions()) {
     g_current = f.name.c_str();
     const bool dependent = mode_dependent(f);
+    const RowInputs row_in = row_inputs_for(f);
     for (double c : constants_for(f)) {
-      for (int n : kLens) {
-        const Inputs in(f, n);
+      for (int n : {kLens[0], kLens[1], -1}) {
+        // The fill_source patterns, then the values of the function's accuracy row.
+        const Inputs in = n < 0 ? row_in.in : Inputs(f, n);
+        if (n < 0) n = row_in.count;
         set_mxcsr(kMxcsrDefault);
         set_x87_cw(0x037f);
         const Outcome ref = call_separate(f, in, n, c);
