@@ -166,8 +166,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::map<std::string, Mapping> map;
-  for (Mapping& m : mappings()) map[m.record] = m;
+  // A record may have several input ranges (ordinary and huge arguments, say), each a line.
+  std::multimap<std::string, Mapping> map;
+  for (Mapping& m : mappings()) map.emplace(m.record, m);
   const char* columns[] = {"sleef", "sleef u05", "sleef u10", "sleef u15", "sleef u35", "libmvec", "libm", "boost", "copy"};
   std::vector<std::string> shown;  // columns that appear in the table
   struct Line {
@@ -183,7 +184,10 @@ int main(int argc, char** argv) {
   const int sizes[] = {1024, 1000000};
   for (const Fn& f : kFunctions) {
     if (!filter.empty() && std::string(f.name).find(filter) == std::string::npos) continue;
-    auto it = map.find(f.record);
+    std::vector<const Mapping*> ranges;
+    for (auto r = map.equal_range(f.record); r.first != r.second; ++r.first) ranges.push_back(&r.first->second);
+    if (ranges.empty()) ranges.push_back(nullptr);
+    for (const Mapping* m : ranges) {
     const bool single = is_single(f.form);
     const std::size_t sz = single ? 4 : 8;
     const int comps = src_components(f.form);
@@ -191,9 +195,9 @@ int main(int argc, char** argv) {
       // Room for complex elements on either side; the sources hold comps * n components.
       std::vector<unsigned char> a(2 * sz * n), b(2 * sz * n), y(2 * sz * n), y2(2 * sz * n);
       std::mt19937_64 rng(12345);
-      const double lo = it != map.end() ? it->second.lo : 0.5, hi = it != map.end() ? it->second.hi : 2;
-      const double lo2 = it != map.end() && it->second.hi2 > it->second.lo2 ? it->second.lo2 : lo;
-      const double hi2 = it != map.end() && it->second.hi2 > it->second.lo2 ? it->second.hi2 : hi;
+      const double lo = m ? m->lo : 0.5, hi = m ? m->hi : 2;
+      const double lo2 = m && m->hi2 > m->lo2 ? m->lo2 : lo;
+      const double hi2 = m && m->hi2 > m->lo2 ? m->hi2 : hi;
       std::uniform_real_distribution<double> ua(lo, hi), ub(lo2, hi2);
       for (int i = 0; i < comps * n; ++i) {
         const double va = ua(rng), vb = ub(rng);
@@ -206,7 +210,8 @@ int main(int argc, char** argv) {
           std::memcpy(&b[8 * i], &vb, 8);
         }
       }
-      Line l{f.name, level_of(f), n, 0, {}, 1e30, 0, 0};
+      const std::string name = m && m->label[0] ? std::string(f.name) + " (" + m->label + ")" : std::string(f.name);
+      Line l{name, level_of(f), n, 0, {}, 1e30, 0, 0};
       std::vector<std::function<void()>> bodies;
       bodies.push_back([&] { call_qelfx(f, a.data(), b.data(), y.data(), y2.data(), n); });
       Fn fb = f;
@@ -214,9 +219,9 @@ int main(int argc, char** argv) {
         bodies.push_back([&] { call_qelfx(fb, a.data(), b.data(), y.data(), y2.data(), n); });
       const std::size_t first_peer = bodies.size();
       std::vector<const Peer*> measured;
-      if (it != map.end()) {
-        for (const Peer& p : it->second.peers) {
-          if (p.cls == Class::Copy && !it->second.simple) continue;
+      if (m) {
+        for (const Peer& p : m->peers) {
+          if (p.cls == Class::Copy && !m->simple) continue;
           bodies.push_back([&, fn = p.fn] { fn(a.data(), b.data(), y.data(), y2.data(), n); });
           measured.push_back(&p);
         }
@@ -233,6 +238,7 @@ int main(int argc, char** argv) {
       }
       lines.push_back(l);
       std::fprintf(stderr, ".");
+    }
     }
   }
   std::fprintf(stderr, "\n");

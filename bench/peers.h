@@ -128,6 +128,58 @@ template <class T> void pow_const_loop(const void* a, const void*, void* y, void
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = std::pow(x[i], T(2.5));
 }
+// sin and cos into two destinations, and cos + i sin interleaved, from the peers' sincos.
+template <auto F> void sincos_d4(const void* a, const void*, void* y, void* y2, int n) {
+  const double* x = static_cast<const double*>(a);
+  for (int i = 0; i < n; i += 4) {
+    const auto r = F(_mm256_loadu_pd(x + i));
+    _mm256_storeu_pd(static_cast<double*>(y) + i, r.x);
+    _mm256_storeu_pd(static_cast<double*>(y2) + i, r.y);
+  }
+}
+template <auto F> void sincos_f8(const void* a, const void*, void* y, void* y2, int n) {
+  const float* x = static_cast<const float*>(a);
+  for (int i = 0; i < n; i += 8) {
+    const auto r = F(_mm256_loadu_ps(x + i));
+    _mm256_storeu_ps(static_cast<float*>(y) + i, r.x);
+    _mm256_storeu_ps(static_cast<float*>(y2) + i, r.y);
+  }
+}
+template <auto F> void cis_d4(const void* a, const void*, void* y, void*, int n) {
+  const double* x = static_cast<const double*>(a);
+  double* r = static_cast<double*>(y);
+  for (int i = 0; i < n; i += 4) {
+    const auto sc = F(_mm256_loadu_pd(x + i));
+    const __m256d lo = _mm256_unpacklo_pd(sc.y, sc.x), hi = _mm256_unpackhi_pd(sc.y, sc.x);
+    _mm256_storeu_pd(r + 2 * i, _mm256_permute2f128_pd(lo, hi, 0x20));
+    _mm256_storeu_pd(r + 2 * i + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
+  }
+}
+template <auto F> void cis_f8(const void* a, const void*, void* y, void*, int n) {
+  const float* x = static_cast<const float*>(a);
+  float* r = static_cast<float*>(y);
+  for (int i = 0; i < n; i += 8) {
+    const auto sc = F(_mm256_loadu_ps(x + i));
+    const __m256 lo = _mm256_unpacklo_ps(sc.y, sc.x), hi = _mm256_unpackhi_ps(sc.y, sc.x);
+    _mm256_storeu_ps(r + 2 * i, _mm256_permute2f128_ps(lo, hi, 0x20));
+    _mm256_storeu_ps(r + 2 * i + 8, _mm256_permute2f128_ps(lo, hi, 0x31));
+  }
+}
+template <class T> void sincos_loop(const void* a, const void*, void* y, void* y2, int n) {
+  const T* x = static_cast<const T*>(a);
+  for (int i = 0; i < n; ++i) {
+    static_cast<T*>(y)[i] = std::sin(x[i]);
+    static_cast<T*>(y2)[i] = std::cos(x[i]);
+  }
+}
+template <class T> void cis_loop(const void* a, const void*, void* y, void*, int n) {
+  const T* x = static_cast<const T*>(a);
+  T* r = static_cast<T*>(y);
+  for (int i = 0; i < n; ++i) {
+    r[2 * i] = std::cos(x[i]);
+    r[2 * i + 1] = std::sin(x[i]);
+  }
+}
 template <class T> void copy(const void* a, const void*, void* y, void*, int n) {
   std::memcpy(y, a, sizeof(T) * static_cast<std::size_t>(n));
 }
@@ -280,6 +332,7 @@ struct Mapping {
   double lo2, hi2;
   bool simple;             // the copy bound is shown
   std::vector<Peer> peers;
+  const char* label = "";  // a second range of one record is a row of its own ("huge")
 };
 
 #define QX_LIBM(T, f) Peer{"libm", Class::Exact, loop1<T, f>}
@@ -345,8 +398,17 @@ inline std::vector<Mapping> mappings() {
       // they land.
       {"Sin_64f", -10, 10, 0, 0, false, {QX_U10D(sin), QX_U35D(sin), QX_VECD(sin), QX_SCALAR(std::sin)}},
       {"Sin_32f", -10, 10, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
-      {"Cos_64f", -10, 10, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}},
-      {"Cos_32f", -10, 10, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}},
+      // The trigonometric functions on |x| < 10^4 and, as a second row, on huge x.
+      {"Cos_64f", -1e4, 1e4, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}},
+      {"Cos_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}, "huge"},
+      {"Cos_32f", -1e4, 1e4, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}},
+      {"Cos_32f", 1e5, 1e38, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}, "huge"},
+      {"SinCos_32f", -1e4, 1e4, 0, 0, false, {Peer{"sleef u10", Class::U10, sincos_f8<Sleef_sincosf8_u10avx2>}, Peer{"sleef u35", Class::U35, sincos_f8<Sleef_sincosf8_u35avx2>}, Peer{"libm", Class::U10, sincos_loop<F>}}},
+      {"SinCos_32f", 1e5, 1e38, 0, 0, false, {Peer{"sleef u10", Class::U10, sincos_f8<Sleef_sincosf8_u10avx2>}, Peer{"sleef u35", Class::U35, sincos_f8<Sleef_sincosf8_u35avx2>}, Peer{"libm", Class::U10, sincos_loop<F>}}, "huge"},
+      {"CIS_32fc", -1e4, 1e4, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_f8<Sleef_sincosf8_u10avx2>}, Peer{"sleef u35", Class::U35, cis_f8<Sleef_sincosf8_u35avx2>}, Peer{"libm", Class::U10, cis_loop<F>}}},
+      {"CIS_32fc", 1e5, 1e38, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_f8<Sleef_sincosf8_u10avx2>}, Peer{"sleef u35", Class::U35, cis_f8<Sleef_sincosf8_u35avx2>}, Peer{"libm", Class::U10, cis_loop<F>}}, "huge"},
+      {"CIS_64fc", -1e4, 1e4, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_d4<Sleef_sincosd4_u10avx2>}, Peer{"sleef u35", Class::U35, cis_d4<Sleef_sincosd4_u35avx2>}, Peer{"libm", Class::U10, cis_loop<D>}}},
+      {"CIS_64fc", 1e5, 1e300, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_d4<Sleef_sincosd4_u10avx2>}, Peer{"sleef u35", Class::U35, cis_d4<Sleef_sincosd4_u35avx2>}, Peer{"libm", Class::U10, cis_loop<D>}}, "huge"},
       {"Tan_64f", -1.5, 1.5, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}},
       {"Tan_32f", -1.5, 1.5, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}},
       {"Sqrt_64f", 0, 1e6, 0, 0, false, {Peer{"sleef u05", Class::U10, d4<Sleef_sqrtd4_u05avx2>}, QX_U35D(sqrt), QX_SCALAR(std::sqrt)}},
