@@ -49,4 +49,35 @@ QX_INLINE RsqrtImage64f rsqrt_image(F64x4 x) {
   return {r0, as_f64(s)};
 }
 
+// Low 32 bits of the product of 32-bit lanes.
+QX_INLINE I32x8 mul_lo(I32x8 a, I32x8 b) { return {_mm256_mullo_epi32(a.v, b.v)}; }
+// The product of the low 32-bit halves of 64-bit lanes (unsigned), as 64-bit lanes.
+QX_INLINE I64x4 mul_u32(I64x4 a, I64x4 b) { return {_mm256_mul_epu32(a.v, b.v)}; }
+
+// Per-lane table reads of the double kernels, without a gather instruction: each lane's index
+// leaves the vector through memory and its entry (or (hi, lo) pair) is loaded by itself.
+struct LaneIndex64 {
+  alignas(32) std::int64_t i[4];
+};
+QX_INLINE LaneIndex64 lane_index(I64x4 idx) {
+  LaneIndex64 o;
+  _mm256_store_si256(reinterpret_cast<__m256i*>(o.i), idx.v);
+  return o;
+}
+QX_INLINE F64x4 lookup(const double* t, I64x4 idx) {
+  const LaneIndex64 o = lane_index(idx);
+  return {_mm256_setr_pd(t[o.i[0]], t[o.i[1]], t[o.i[2]], t[o.i[3]])};
+}
+struct Pair64 {
+  F64x4 hi, lo;
+};
+QX_INLINE Pair64 lookup_pairs(const double (*t)[2], I64x4 idx) {
+  const LaneIndex64 o = lane_index(idx);
+  const __m128d p0 = _mm_loadu_pd(t[o.i[0]]), p1 = _mm_loadu_pd(t[o.i[1]]);
+  const __m128d p2 = _mm_loadu_pd(t[o.i[2]]), p3 = _mm_loadu_pd(t[o.i[3]]);
+  const __m256d a = _mm256_set_m128d(p2, p0);  // h0 l0 | h2 l2
+  const __m256d b = _mm256_set_m128d(p3, p1);  // h1 l1 | h3 l3
+  return {{_mm256_unpacklo_pd(a, b)}, {_mm256_unpackhi_pd(a, b)}};
+}
+
 }  // namespace qx::rootsvec

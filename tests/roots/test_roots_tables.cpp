@@ -6,12 +6,108 @@
 #include <bit>
 #include <cstdint>
 
+#if __has_include(<mpfr.h>)
+#include <mpfr.h>
+#define QX_ROOTS_MPFR 1
+#endif
+
 #include "roots/pow3o2_core.h"
 #include "roots/roots_tables.h"
 
 namespace {
 
 using namespace qx;
+
+std::uint32_t fb(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t db(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+#ifdef QX_ROOTS_MPFR
+// (2^k c_j)^(num/3) rounded to nearest in `prec` bits (24 or 53).
+double centre_power_rn(int k, int j, int num, mpfr_prec_t prec) {
+  mpfr_t v, r;
+  mpfr_inits2(256, v, r, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_ui(v, 65 + 2 * j, MPFR_RNDN);
+  mpfr_mul_2si(v, v, k - 6, MPFR_RNDN);
+  if (num < 0) mpfr_ui_div(v, 1, v, MPFR_RNDN);
+  mpfr_pow_ui(v, v, static_cast<unsigned long>(num < 0 ? -num : num), MPFR_RNDN);
+  mpfr_cbrt(r, v, MPFR_RNDN);
+  mpfr_prec_round(r, prec, MPFR_RNDN);
+  const double d = mpfr_get_d(r, MPFR_RNDN);
+  mpfr_clears(v, r, static_cast<mpfr_ptr>(nullptr));
+  return d;
+}
+
+// Rounding toward zero and to nearest differ in the number of entries the definitions state.
+TEST(CubeRootTables, RoundedTowardZeroWhereTheRuleSays) {
+  int c32 = 0, c64 = 0, i32 = 0, i64 = 0;
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 32; ++j) {
+      const int e = 32 * k + j;
+      const float rn32 = static_cast<float>(centre_power_rn(k, j, 1, 24));
+      const double rn64 = centre_power_rn(k, j, 1, 53);
+      const float irn32 = static_cast<float>(centre_power_rn(k, j, -1, 24));
+      const double irn64 = centre_power_rn(k, j, -1, 53);
+      ASSERT_LE(CbrtTable_32f.value[e], rn32);
+      ASSERT_LE(CbrtTable_64f.value[e], rn64);
+      c32 += CbrtTable_32f.value[e] != rn32;
+      c64 += CbrtTable_64f.value[e] != rn64;
+      i32 += InvCbrtTable_32f.value[e] != irn32;
+      i64 += InvCbrtTable_64f.value[e] != irn64;
+      EXPECT_EQ(CbrtHiLoTable_32f.pair[e][0], CbrtTable_32f.value[e]);
+      EXPECT_EQ(CbrtHiLoTable_64f.pair[e][0], CbrtTable_64f.value[e]);
+      EXPECT_EQ(InvCbrtHiLoTable_32f.pair[e][0], InvCbrtTable_32f.value[e]);
+      EXPECT_EQ(InvCbrtHiLoTable_64f.pair[e][0], InvCbrtTable_64f.value[e]);
+      EXPECT_GE(CbrtHiLoTable_64f.pair[e][1], 0.0);
+      EXPECT_GT(InvCbrtHiLoTable_64f.pair[e][1], 0.0);
+    }
+  EXPECT_EQ(c32, 48);
+  EXPECT_EQ(c64, 47);
+  EXPECT_EQ(i32, 48);
+  EXPECT_EQ(i64, 57);
+}
+#endif
+
+TEST(CubeRootTables, ListedRows) {
+  EXPECT_EQ(fb(CbrtTable_32f.rcp[0]), 0xbf7c0fc1u);
+  EXPECT_EQ(fb(CbrtTable_32f.rcp[31]), 0xbf010204u);
+  const struct { int e; std::uint32_t hi, lo; } r32[] = {{0, 0x3f80a9c9u, 0x32075326u},
+      {32, 0x3fa21b02u, 0x33334d9bu}, {30, 0x3fa00000u, 0u}, {95, 0x3fff54e3u, 0x31f23e6au}};
+  for (auto r : r32) {
+    EXPECT_EQ(fb(CbrtHiLoTable_32f.pair[r.e][0]), r.hi) << r.e;
+    EXPECT_EQ(fb(CbrtHiLoTable_32f.pair[r.e][1]), r.lo) << r.e;
+  }
+  for (int e = 0; e < 96; ++e) EXPECT_EQ(CbrtHiLoTable_32f.pair[e][1] == 0.0f, e == 30) << e;
+  EXPECT_EQ(db(CbrtTable_64f.rcp[0]), 0xbfef81f81f81f820ull);
+  EXPECT_EQ(CbrtTable_64f.rcp[1], -0.95522388059701491);
+  EXPECT_EQ(CbrtTable_64f.rcp[30], -0.51200000000000001);
+  EXPECT_EQ(db(CbrtTable_64f.rcp[31]), 0xbfe0204081020408ull);
+  const struct { int e; std::uint64_t hi, lo; } r64[] = {{0, 0x3ff01539221d4c97ull, 0x3c76ea1c3189cbd5ull},
+      {32, 0x3ff443604b34d9b2ull, 0x3c89f0c106cb298full}, {95, 0x3fffea9c61e47cd3ull, 0x3c9f1c28650186e4ull}};
+  for (auto r : r64) {
+    EXPECT_EQ(db(CbrtHiLoTable_64f.pair[r.e][0]), r.hi) << r.e;
+    EXPECT_EQ(db(CbrtHiLoTable_64f.pair[r.e][1]), r.lo) << r.e;
+  }
+  EXPECT_EQ(CbrtTable_64f.value[30], 1.25);
+  for (int e = 0; e < 96; ++e) EXPECT_EQ(CbrtHiLoTable_64f.pair[e][1] == 0.0, e == 30) << e;
+  // the double-double routine's table
+  const int numerators[32] = {256, 253, 250, 248, 246, 243, 241, 239, 237, 235, 233, 231, 230, 228, 226, 225,
+                              223, 222, 220, 219, 217, 216, 215, 213, 212, 211, 209, 208, 207, 206, 205, 204};
+  for (int j = 0; j < 32; ++j) EXPECT_EQ(CbrtCoreTable_64f.seed[j] * 256, numerators[j]) << j;
+  const std::uint64_t a[13] = {0x3fe5555555555555ull, 0x3c85555555555555ull, 0x3fe1c71c71c71c72ull,
+      0x3fdf9add3c0ca458ull, 0x3fdcf8a021b64151ull, 0x3fdb0a2f0e65d690ull, 0x3fd9899e3843bc6cull,
+      0x3fd8524d8aeb2d5aull, 0x3fd74edfa52160ccull, 0x3fd671e0d7e740c4ull, 0x3fd5b259593d6946ull,
+      0x3fd50a0910b7abe7ull, 0x3fd4746c5e79ae3dull};
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(db(CbrtCoreTable_64f.a[i]), a[i]) << i;
+  EXPECT_EQ(db(CbrtCoreTable_64f.two300), 0x52b0000000000000ull);
+  EXPECT_EQ(CbrtCoreTable_64f.split27, 134217729.0);
+  EXPECT_EQ(CbrtCoreTable_64f.split43, 8796093022209.0);
+  const std::uint64_t c[3][2] = {{0x3ff0000000000000ull, 0}, {0x3ff428a2f8000000ull, 0x3e38d728ae223ddbull},
+                                 {0x3ff965fea0000000ull, 0x3e54f5b8f20ac166ull}};
+  for (int k = 0; k < 3; ++k)
+    for (int h = 0; h < 2; ++h) EXPECT_EQ(db(CbrtCoreTable_64f.cuberoot2[k][h]), c[k][h]) << k;
+  EXPECT_EQ(CbrtCoreTable_64f.sign[0], 1.0);
+  EXPECT_EQ(CbrtCoreTable_64f.sign[1], -1.0);
+}
 
 TEST(Pow3o2Tables, ListedRows) {
   EXPECT_EQ(Pow3o2Table_32f.R[0], -0.984615386f);
