@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/invsqrt_seed_table_64f.h"
+#include "frame/dispatch.h"
 #include "roots/invsqrt_32f_kernels.h"
 #include "roots/invsqrt_core.h"
 #include "support/function_table.h"
@@ -111,7 +112,3 @@ TEST(InvSqrt32f, SecondInstanceHasItsOwnHookWord) {
 }
 
 }  // namespace
-
-namespace qx {
-Status InvSqrt_32f_A21(const float* src, float* dst, int len);
-}
