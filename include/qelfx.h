@@ -140,6 +140,12 @@ QELFX_API Status qelsMul_32f_A24(const float *src1, const float *src2, float *ds
 QELFX_API Status qelsMul_64f_A53(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsNearbyInt_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsNearbyInt_64f(const double *src, double *dst, int len);
+QELFX_API Status qelsPow2o3_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsPow2o3_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsPow2o3_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsPow2o3_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsPow2o3_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsPow2o3_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsPow3o2_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsPow3o2_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsPow3o2_32f_A24(const float *src, float *dst, int len);

@@ -11,6 +11,7 @@
 #define QX_ROOTS_MPFR 1
 #endif
 
+#include "roots/pow2o3_core.h"
 #include "roots/pow3o2_core.h"
 #include "roots/roots_tables.h"
 
@@ -142,6 +143,65 @@ TEST(Pow3o2Core, PerfectPowersExact) {
     float rf = 0;
     EXPECT_EQ(Pow3o2Core_32f(&xf, &rf), 0);
     EXPECT_EQ(rf, static_cast<float>(y)) << x;
+  }
+}
+
+TEST(Pow2o3Tables, ListedRows) {
+  EXPECT_EQ(fb(Pow2o3RemTable_32f[0]), 0x3f800000u);
+  EXPECT_EQ(fb(Pow2o3RemTable_32f[1]), 0x3fcb2ff5u);
+  EXPECT_EQ(fb(Pow2o3RemTable_32f[2]), 0x40214518u);
+  EXPECT_EQ(fb(Pow2o3RcpTable_32f[0]), 0x3f7c0fc0u);
+  EXPECT_EQ(fb(Pow2o3RcpTable_32f[31]), 0x3f010204u);
+  EXPECT_EQ(fb(Pow2o3NegRcpTable_32f[0]), 0xbf7c0fc1u);
+  EXPECT_EQ(fb(Pow2o3NegRcpTable_32f[31]), 0xbf010204u);
+  int below = 0;  // RZ(1/c_j) one unit below -(-RN(1/c_j)) in 15 entries
+  for (int j = 0; j < 32; ++j) {
+    EXPECT_LE(Pow2o3RcpTable_32f[j], -Pow2o3NegRcpTable_32f[j]);
+    below += Pow2o3RcpTable_32f[j] != -Pow2o3NegRcpTable_32f[j];
+  }
+  EXPECT_EQ(below, 15);
+  const struct { int e; std::uint32_t hi, lo; } r32[] = {{0, 0x3f815473u, 0x33300297u}, {30, 0x3fc80000u, 0u},
+      {32, 0x3fcd4c64u, 0xb33427d4u}, {95, 0x407eaa38u, 0x33fbe9b2u}};
+  for (auto r : r32) {
+    EXPECT_EQ(fb(Pow2o3HiLoTable_32f[r.e][0]), r.hi) << r.e;
+    EXPECT_EQ(fb(Pow2o3HiLoTable_32f[r.e][1]), r.lo) << r.e;
+  }
+  const struct { int k, j; std::uint64_t rcp, hi, lo; } r64[] = {
+      {0, 0, 0xbfef81f81f81f820ull, 0x3ff02a8e6b002971ull, 0xbc91c7fd26caa230ull},
+      {1, 0, 0xbfef81f81f81f820ull, 0x3ff9a98c74bd82b8ull, 0x3c9aaa0b64fbc6b9ull},
+      {2, 0, 0xbfef81f81f81f820ull, 0x40045e4114d2e2baull, 0xbc7f940b33d8c80eull},
+      {0, 16, 0xbfe51d07eae2f815ull, 0x3ff51c7c9a556c52ull, 0x3c8b4143a313d448ull},
+      {2, 31, 0xbfe0204081020408ull, 0x400fd5470fbe9b1bull, 0xbcac51e8e73cd6d8ull}};
+  for (auto r : r64) {
+    EXPECT_EQ(db(Pow2o3NegRcpTable_64f[r.j]), r.rcp);
+    EXPECT_EQ(db(Pow2o3RcpTable_64f[r.j]), r.rcp & 0x7fffffffffffffffull);
+    EXPECT_EQ(db(Pow2o3Table_64f[32 * r.k + r.j]), r.hi);
+    EXPECT_EQ(db(Pow2o3HiLoTable_64f[32 * r.k + r.j][0]), r.hi);
+    EXPECT_EQ(db(Pow2o3HiLoTable_64f[32 * r.k + r.j][1]), r.lo);
+  }
+  EXPECT_EQ(Pow2o3HiLoTable_64f[30][0], 1.5625);
+  EXPECT_EQ(Pow2o3HiLoTable_64f[30][1], 0.0);
+}
+
+// The two-thirds power of one double, with the edge values its description lists.
+TEST(Pow2o3Core, EdgeValues) {
+  const struct { double x, y; } cases[] = {{8, 4}, {-8, 4}, {27, 9}, {1, 1}, {0.125, 0.25},
+      {2, 1.5874010519681996}, {0x1p-1074, 0x1p-716}, {0x1p-1023, 0x1p-682},
+      {2.2250738585072009e-308, 7.910967875272201e-206}, {2.2250738585072014e-308, 7.910967875272203e-206},
+      {1.7976931348623157e308, 3.1852513365225147e+205}, {0.0, 0.0}, {-0.0, 0.0}};
+  for (auto c : cases) {
+    double y = -1;
+    Pow2o3Core_64f(&c.x, &y);
+    EXPECT_EQ(db(y), db(c.y)) << std::hexfloat << c.x;
+  }
+  const double inf = -__builtin_inf();
+  double y = 0;
+  Pow2o3Core_64f(&inf, &y);
+  EXPECT_EQ(y, __builtin_inf());
+  for (auto [x, r] : {std::pair{8.0f, 4.0f}, {27.0f, 9.0f}, {1.0f, 1.0f}, {0x1p-149f, 1.25223862e-30f}}) {
+    float yf = 0;
+    Pow2o3Core_32f(x, &yf);
+    EXPECT_EQ(yf, r) << x;
   }
 }
 
