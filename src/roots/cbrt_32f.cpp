@@ -47,7 +47,7 @@ template <Level L> struct Cbrt32f {
     const I32x8 j4 = shr<16>(b) & u32x8(0x7c);  // 4j
     const F32x8 nm = as_f32((b & u32x8(0x007fffffu)) | u32x8(0xbf800000u));  // -m
     const F32x8 nc = as_f32((b & u32x8(0x007c0000u)) | u32x8(0xbf820000u));  // -c_j
-    const F32x8 rcp = as_f32(LookupWords_32f(CbrtTable_32f.rcp, j4));       // -1/c_j
+    const F32x8 rcp = rootsvec::lookup32(rootsvec::load_table32(CbrtTable_32f.rcp), shr<2>(j4));  // -1/c_j
     const F32x8 r = (nm - nc) * rcp;
     // s = +-2^(q - 42)
     const F32x8 s = as_f32((shl<23>(q) | (b & u32x8(0x80000000u))) + u32x8(0x2a800000u));

@@ -33,7 +33,7 @@ template <Level L> struct InvCbrt32f {
     const I32x8 j4 = shr<16>(b) & u32x8(0x7c);
     const F32x8 nm = as_f32((b & u32x8(0x007fffffu)) | u32x8(0xbf800000u));
     const F32x8 nc = as_f32((b & u32x8(0x007c0000u)) | u32x8(0xbf820000u));
-    const F32x8 r = (nm - nc) * as_f32(LookupWords_32f(InvCbrtTable_32f.rcp, j4));
+    const F32x8 r = (nm - nc) * rootsvec::lookup32(rootsvec::load_table32(InvCbrtTable_32f.rcp), shr<2>(j4));
     const I32x8 E = shr<23>(b) & u32x8(0xff);
     const I32x8 q = shr<12>(rootsvec::mul_lo(E, i32x8(1365)));
     const I32x8 k = E - i32x8(1) - (q + q + q);

@@ -30,7 +30,7 @@ template <Level L> struct Pow2o3_32f {
       const I32x8 j4 = shr<16>(b) & u32x8(0x7c);
       const F32x8 nm = as_f32((a & u32x8(0x007fffffu)) | u32x8(0xbf800000u));
       const F32x8 nc = as_f32((a & u32x8(0x007c0000u)) | u32x8(0xbf820000u));
-      const F32x8 t = (nm - nc) * as_f32(LookupWords_32f(Pow2o3NegRcpTable_32f, j4));
+      const F32x8 t = (nm - nc) * rootsvec::lookup32(rootsvec::load_table32(Pow2o3NegRcpTable_32f), shr<2>(j4));
       const PairLanes_32f hl = LookupPairs_32f(Pow2o3HiLoTable_32f, shl<8>(k) + j4 + j4);
       const F32x8 H = hl.hi * S;
       const F32x8 Lo = hl.lo * S;
@@ -39,7 +39,8 @@ template <Level L> struct Pow2o3_32f {
       const F32x8 w = t * H;
       return H + fma(w, Q, Lo);
     } else {
-      const F32x8 g = as_f32(LookupWords_32f(Pow2o3RemTable_32f, shl<2>(k))) * S;
+      const F32x8 rem{_mm256_setr_ps(Pow2o3RemTable_32f[0], Pow2o3RemTable_32f[1], Pow2o3RemTable_32f[2], 0, 0, 0, 0, 0)};
+      const F32x8 g = rootsvec::lookup8(rem, k) * S;
       F32x8 p;
       if constexpr (L == Level::A21) {
         const F32x8 t = m + f32x8(-1.0f);

@@ -54,6 +54,23 @@ QX_INLINE I32x8 mul_lo(I32x8 a, I32x8 b) { return {_mm256_mullo_epi32(a.v, b.v)}
 // The product of the low 32-bit halves of 64-bit lanes (unsigned), as 64-bit lanes.
 QX_INLINE I64x4 mul_u32(I64x4 a, I64x4 b) { return {_mm256_mul_epu32(a.v, b.v)}; }
 
+// Per-lane reads of a 32-entry float table held in four registers: j = 0..31 per lane.
+struct Table32f {
+  F32x8 t[4];
+};
+QX_INLINE Table32f load_table32(const float* table) {
+  return {{load(table), load(table + 8), load(table + 16), load(table + 24)}};
+}
+QX_INLINE F32x8 lookup32(const Table32f& T, I32x8 j) {
+  const F32x8 lo = select(shl<28>(j), F32x8{_mm256_permutevar8x32_ps(T.t[1].v, j.v)},
+                          F32x8{_mm256_permutevar8x32_ps(T.t[0].v, j.v)});  // bit 3 of j
+  const F32x8 hi = select(shl<28>(j), F32x8{_mm256_permutevar8x32_ps(T.t[3].v, j.v)},
+                          F32x8{_mm256_permutevar8x32_ps(T.t[2].v, j.v)});
+  return select(shl<27>(j), hi, lo);  // bit 4 of j
+}
+// ... and of a table of at most 8 entries held in one register.
+QX_INLINE F32x8 lookup8(F32x8 T, I32x8 j) { return {_mm256_permutevar8x32_ps(T.v, j.v)}; }
+
 // Per-lane table reads of the double kernels, without a gather instruction: each lane's index
 // leaves the vector through memory and its entry (or (hi, lo) pair) is loaded by itself.
 struct LaneIndex64 {
