@@ -1,10 +1,11 @@
-// SqrtCore_32f on every positive finite float against the processor's square-root instruction,
-// which IEEE-754 makes correctly rounded. Run by hand: ctest -L exhaustive.
+// SqrtCore_32f on every positive finite float against MPFR's correctly rounded square root.
+// Run by hand: ctest -L exhaustive.
 #include <gtest/gtest.h>
+
+#include <mpfr.h>
 
 #include <atomic>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -20,14 +21,19 @@ TEST(ExhaustiveSqrtCore32f, CorrectlyRoundedOnEveryPositiveFloat) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < n; ++t)
     pool.emplace_back([&, t] {
+      mpfr_t a, r;
+      mpfr_inits2(24, a, r, static_cast<mpfr_ptr>(nullptr));
       for (std::uint32_t b = 1 + t; b < 0x7f800000u; b += n) {
         const float x = std::bit_cast<float>(b);
         float y = 0;
         qx::SqrtCore_32f(&x, &y);
-        if (std::bit_cast<std::uint32_t>(y) != std::bit_cast<std::uint32_t>(std::sqrt(x))) {
+        mpfr_set_flt(a, x, MPFR_RNDN);  // exact
+        mpfr_sqrt(r, a, MPFR_RNDN);     // never subnormal
+        if (std::bit_cast<std::uint32_t>(y) != std::bit_cast<std::uint32_t>(mpfr_get_flt(r, MPFR_RNDN))) {
           if (wrong++ == 0) first = b;
         }
       }
+      mpfr_clears(a, r, static_cast<mpfr_ptr>(nullptr));
     });
   for (auto& th : pool) th.join();
   EXPECT_EQ(wrong.load(), 0u) << "first at 0x" << std::hex << first.load();
