@@ -8,7 +8,7 @@
 //
 // Every value is computed in 256-bit arithmetic and rounded once, to nearest (RN), toward zero
 // (RZ) or to a multiple of a power of two, as each table's rule says. c_j = 1 + j/32 + 1/64 is
-// the centre of the j-th of 32 equal pieces of [1, 2). Entries are written as hexadecimal
+// the centre of the j-th of 32 equal intervals of [1, 2). Entries are written as hexadecimal
 // floating literals, which are exact.
 #include <mpfr.h>
 

@@ -3,7 +3,7 @@
 // s = +-2^(q - 42) (which carries the sign, so cbrt(-x) = -cbrt(x) exactly), r = (m - c_j)/c_j,
 // |r| < 1/64. The table gives cbrt(2^k c_j) cut toward zero (A24: with its low part); the levels
 // differ in the series of (1 + r)^(1/3) - 1: r/3 (A11), r (a1 + a2 r) (A21), four terms (A24).
-// Measured over every float (see the accuracy table): 0.52, 2.9 and 356 ulps.
+// Measured worst over every float: 0.512, 2.852 and 354.8 ulps (A24, A21, A11).
 // Zeros, subnormals, infinities and NaNs go to CbrtCore_32f. Blocks of 16.
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The constant tables of the roots and fractional powers (src/roots/roots_tables.cpp, written
 // by tools/gen_roots_tables.cpp). c_j = 1 + j/32 + 1/64 is the centre of the j-th of 32 equal
-// pieces of [1, 2); RN is rounding to nearest, RZ toward zero.
+// intervals of [1, 2); RN is rounding to nearest, RZ toward zero.
 #pragma once
 
 namespace qx {
