@@ -2,7 +2,7 @@
 // 1/sqrt(M) from InvSqrtSeedTable_64f, the residual t = 1 - y0^2 M with one rounding (M split
 // in two by Dekker, y0^2 exact), and 1/sqrt(v) = 2^-k y0 (1 - t)^(-1/2) = 2^-k y0 (1 + t/2 +
 // t^2 P(t)), |t| < 0.016, with the head y0 + (y0/2) u_hi summed exactly as a pair. Measured
-// worst 0.5003 ulp on 10^6 random doubles against MPFR (tests/roots/test_invsqrt.cpp); the
+// worst 0.5009 ulp on 4 10^5 random doubles against MPFR (tests/roots/test_invsqrt.cpp); the
 // float routine rounds the double result once.
 #include "roots/invsqrt_core.h"
 
