@@ -82,7 +82,7 @@ void HypotCore_64f(const double* ap, const double* bp, double* yp) {
     else if (!an) *yp = b * b;
     else if (ainf) *yp = a * a;
     else if (binf) *yp = b * b;
-    else *yp = a * b;
+    else *yp = a * a;  // both NaN: a's, quieted (a * b could take either operand's)
     return;
   }
   if (a == 0.0 && b == 0.0) {
@@ -104,7 +104,7 @@ void HypotCore_32f(const float* ap, const float* bp, float* yp) {
     else if (!an) *yp = b * b;
     else if (ainf) *yp = a * a;
     else if (binf) *yp = b * b;
-    else *yp = a * b;
+    else *yp = a * a;  // both NaN: a's, quieted (a * b could take either operand's)
     return;
   }
   if (a == 0.0f && b == 0.0f) {
