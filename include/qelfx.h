@@ -66,8 +66,17 @@ QELFX_API const LibVersion* qelfxGetLibVersion(void);
 /* BEGIN FUNCTIONS */
 QELFX_API Status qelsAbs_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsAbs_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsAcosh_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsAcosh_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsAcosh_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsAdd_32f_A24(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsAdd_64f_A53(const double *src1, const double *src2, double *dst, int len);
+QELFX_API Status qelsAsinh_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsAsinh_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsAsinh_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsAtanh_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsAtanh_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsAtanh_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsCeil_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsCeil_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsCosh_32f_A11(const float *src, float *dst, int len);
