@@ -25,6 +25,9 @@ TEST(AcoshTail, InactiveLanesNeverReport) {
   expect_no_report<float>(qelsAcosh_32f_A21, "Acosh_32f_A21");
   expect_no_report<float>(qelsAcosh_32f_A24, "Acosh_32f_A24");
   expect_no_report<float>(qelsAcosh_32f_A11, "Acosh_32f_A11");
+  expect_no_report<double>(qelsAcosh_64f_A50, "Acosh_64f_A50");
+  expect_no_report<double>(qelsAcosh_64f_A53, "Acosh_64f_A53");
+  expect_no_report<double>(qelsAcosh_64f_A26, "Acosh_64f_A26");
 }
 
 }  // namespace

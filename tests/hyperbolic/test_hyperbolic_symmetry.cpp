@@ -49,6 +49,7 @@ void expect_symmetry(Kernel<T> f, bool odd, const char* name) {
   int bad = 0;
   for (size_t i = 0; i < x.size(); ++i) {
     const U a = std::bit_cast<U>(y[i]), b = std::bit_cast<U>(yn[i]);
+    if (y[i] != y[i] && yn[i] != yn[i]) continue;  // a domain error's NaN has one fixed pattern
     if ((odd ? (a ^ sign) : a) != b && ++bad <= 3)
       ADD_FAILURE() << name << " at 0x" << std::hex << std::bit_cast<U>(x[i]) << ": 0x" << a
                     << " and 0x" << b;
@@ -73,12 +74,17 @@ TEST(HyperbolicSymmetry, OddAndEvenBitForBit) {
       {qelsSinh_32f_A11, true, "Sinh_32f_A11"}, {qelsCosh_32f_A21, false, "Cosh_32f_A21"},
       {qelsCosh_32f_A24, false, "Cosh_32f_A24"}, {qelsCosh_32f_A11, false, "Cosh_32f_A11"},
       {qelsTanh_32f_A21, true, "Tanh_32f_A21"}, {qelsTanh_32f_A24, true, "Tanh_32f_A24"},
+      {qelsAsinh_32f_A21, true, "Asinh_32f_A21"}, {qelsAsinh_32f_A24, true, "Asinh_32f_A24"},
+      {qelsAsinh_32f_A11, true, "Asinh_32f_A11"}, {qelsAtanh_32f_A21, true, "Atanh_32f_A21"},
+      {qelsAtanh_32f_A24, true, "Atanh_32f_A24"}, {qelsAtanh_32f_A11, true, "Atanh_32f_A11"},
   };
   for (const auto& k : k32) expect_symmetry<float>(k.f, k.odd, k.name);
   const struct { Kernel<double> f; bool odd; const char* name; } k64[] = {
       {qelsSinh_64f_A50, true, "Sinh_64f_A50"}, {qelsSinh_64f_A53, true, "Sinh_64f_A53"},
       {qelsCosh_64f_A53, false, "Cosh_64f_A53"}, {qelsCosh_64f_A26, false, "Cosh_64f_A26"},
       {qelsTanh_64f_A50, true, "Tanh_64f_A50"}, {qelsTanh_64f_A53, true, "Tanh_64f_A53"},
+      {qelsAsinh_64f_A50, true, "Asinh_64f_A50"}, {qelsAsinh_64f_A53, true, "Asinh_64f_A53"},
+      {qelsAsinh_64f_A26, true, "Asinh_64f_A26"},
   };
   for (const auto& k : k64) expect_symmetry<double>(k.f, k.odd, k.name);
 }
