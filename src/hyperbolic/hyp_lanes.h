@@ -78,31 +78,24 @@ QX_INLINE F64x4 sign_of(F64x4 x) { return as_f64(as_i64(x) & u64x4(0x80000000000
 
 namespace qx::hyp {
 
-// Four rows of four doubles transposed: on return r0..r3 hold columns 0..3 of the rows.
-QX_INLINE void transpose4(__m256d& r0, __m256d& r1, __m256d& r2, __m256d& r3) {
-  const __m256d t0 = _mm256_unpacklo_pd(r0, r1);  // r0c0 r1c0 r0c2 r1c2
-  const __m256d t1 = _mm256_unpackhi_pd(r0, r1);  // r0c1 r1c1 r0c3 r1c3
-  const __m256d t2 = _mm256_unpacklo_pd(r2, r3);
-  const __m256d t3 = _mm256_unpackhi_pd(r2, r3);
-  r0 = _mm256_permute2f128_pd(t0, t2, 0x20);
-  r1 = _mm256_permute2f128_pd(t1, t3, 0x20);
-  r2 = _mm256_permute2f128_pd(t0, t2, 0x31);
-  r3 = _mm256_permute2f128_pd(t1, t3, 0x31);
-}
-
 // Columns [first, first + 4) of the four rows table + stride * index[lane], as four vectors.
+// Rows 0 and 2 (1 and 3) share a vector, half a row in each 128-bit lane, loaded with inserts
+// from memory; one unpack per column then finishes the transpose.
 template <int Stride>
 QX_INLINE void LookupColumns4_64f(const double* table, const std::uint32_t* index, int first,
                                   F64x4 (&col)[4]) {
-  __m256d r0 = _mm256_loadu_pd(table + Stride * index[0] + first);
-  __m256d r1 = _mm256_loadu_pd(table + Stride * index[1] + first);
-  __m256d r2 = _mm256_loadu_pd(table + Stride * index[2] + first);
-  __m256d r3 = _mm256_loadu_pd(table + Stride * index[3] + first);
-  transpose4(r0, r1, r2, r3);
-  col[0] = {r0};
-  col[1] = {r1};
-  col[2] = {r2};
-  col[3] = {r3};
+  const double* p0 = table + Stride * index[0] + first;
+  const double* p1 = table + Stride * index[1] + first;
+  const double* p2 = table + Stride * index[2] + first;
+  const double* p3 = table + Stride * index[3] + first;
+  const __m256d a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p0)), _mm_loadu_pd(p2), 1);
+  const __m256d b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p1)), _mm_loadu_pd(p3), 1);
+  const __m256d c = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p0 + 2)), _mm_loadu_pd(p2 + 2), 1);
+  const __m256d d = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p1 + 2)), _mm_loadu_pd(p3 + 2), 1);
+  col[0] = {_mm256_unpacklo_pd(a, b)};
+  col[1] = {_mm256_unpackhi_pd(a, b)};
+  col[2] = {_mm256_unpacklo_pd(c, d)};
+  col[3] = {_mm256_unpackhi_pd(c, d)};
 }
 
 }  // namespace qx::hyp
