@@ -46,7 +46,7 @@ struct Acosh32f {
   using T = float;
   static constexpr int kBlock = 32;
   static constexpr double kFiller = 2.5;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     if constexpr (L == Level::Full) {
       // x^2 - 1 in two parts.
       const F32x8 p = x * x;

@@ -49,7 +49,7 @@ struct Acosh64f {
   using T = double;
   static constexpr int kBlock = 16;
   static constexpr double kFiller = 2.5;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     constexpr std::uint64_t kHigh = 0xffffffffff000000ull;
     const F64x4 xm = x + f64x4(-1.0);
     if constexpr (L == Level::Full) {

@@ -29,7 +29,7 @@ template <Level L>
 struct Asinh32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = hyp::abs(x);
     const F32x8 x2h = x * x;
     const F32x8 x2l = fms(x, x, x2h);

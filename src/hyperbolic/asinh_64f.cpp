@@ -24,7 +24,7 @@ template <Level L>
 struct Asinh64f {
   using T = double;
   static constexpr int kBlock = 16;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 ax = hyp::abs(x);
     const F64x4 one = f64x4(1.0);
     const F64x4 X = x * x;

@@ -48,7 +48,7 @@ template <Level L>
 struct Atanh32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = hyp::abs(x);
     const F32x8 sign = hyp::sign_of(x);
     const F32x8 tiny = lt(a, f32x8_bits(0x0c000000u));  // 2^-103

@@ -41,7 +41,7 @@ template <LogVariant V>
 struct Atanh64f {
   using T = double;
   static constexpr int kBlock = 16;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = hyp::abs(x);
     const F64x4 sign = hyp::sign_of(x);
     const F64x4 one = f64x4(1.0);

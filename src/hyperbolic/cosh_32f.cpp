@@ -46,7 +46,7 @@ template <Level L>
 struct CoshPow2_32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = hyp::abs(x);
     const F32x8 t = fma(a, f32x8(K.log2e), f32x8(K.shifter));
     const F32x8 nf = t - f32x8(K.shifter);
@@ -76,7 +76,7 @@ struct CoshPow2_32f {
 struct CoshFull32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = hyp::abs(x);
     const F32x8 t = fma(a, f32x8(K.log2e), f32x8(K.shifter16));
     const I32x8 b = as_i32(t);

@@ -43,7 +43,7 @@ constexpr std::uint64_t kExponentBits = 0x7ff0000000000000ull;  // bits 52-62
 struct CoshFull64f {
   using T = double;
   static constexpr int kBlock = 8;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = hyp::abs(x);
     const F64x4 t = fma(a, f64x4(K.log2e), f64x4(K.shifter7));
     const I64x4 tb = as_i64(t);
@@ -76,7 +76,7 @@ template <int Instance>
 struct CoshHalf64f {
   using T = double;
   static constexpr int kBlock = 16;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = hyp::abs(x);
     const F64x4 t = fma(a, f64x4(K.log2e), f64x4(K.shifter8));
     const I64x4 tb = as_i64(t);

@@ -46,7 +46,7 @@ template <Level L>
 struct SinhPow2_32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = hyp::abs(x);
     // n = round(a log2e) in the low bits of t; r = a - n ln2 in two exact-product steps.
     const F32x8 t = fma(a, f32x8(K.log2e), f32x8(K.shifter));
@@ -82,7 +82,7 @@ struct SinhPow2_32f {
 struct SinhFull32f {
   using T = float;
   static constexpr int kBlock = 32;
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const F32x8 a = hyp::abs(x);
     // k = round(16 a log2e): bits(t) = bits(786432) + k.
     const F32x8 t = fma(a, f32x8(K.log2e), f32x8(K.shifter16));

@@ -48,7 +48,7 @@ constexpr std::uint64_t kExponentField = 0xfff0000000000000ull;  // bits 52-63 (
 struct SinhFull64f {
   using T = double;
   static constexpr int kBlock = 8;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = hyp::abs(x);
     F64x4 t = fma(a, f64x4(K.log2e), f64x4(K.shifter4));
     // N = 1 becomes N = 0.
@@ -89,7 +89,7 @@ template <int Instance>
 struct SinhNearFull64f {
   using T = double;
   static constexpr int kBlock = 8;
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     const F64x4 a = hyp::abs(x);
     const F64x4 t = fma(a, f64x4(K.log2e), f64x4(K.shifter7));
     const I64x4 tb = as_i64(t);

@@ -37,7 +37,7 @@ struct Tanh32f {
   static constexpr int kSaturate = Full ? 26 : 133;
   static constexpr int kWidth = Full ? 8 : 4;
 
-  static F32x8 lanes(F32x8 x) {
+  QX_INLINE static F32x8 lanes(F32x8 x) {
     const I32x8 u = as_i32(x);
     const I32x8 b = u & u32x8(kMask);
     // k = (max(b, base) - base) >> s, unsigned max; the saturating record above 10.

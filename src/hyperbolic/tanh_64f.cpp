@@ -33,7 +33,7 @@ struct Tanh64f {
   using T = double;
   static constexpr int kBlock = 8;
 
-  static F64x4 lanes(F64x4 x) {
+  QX_INLINE static F64x4 lanes(F64x4 x) {
     // h: exponent and 3 leading significand bits of |x|, in the low half of each lane.
     const I64x4 h = shr<32>(as_i64(x)) & i64x4(0x7ffe0000);
     const I64x4 base = i64x4(0x3fbe0000);
