@@ -5,7 +5,8 @@
 // Lanes with x <= 1, +inf and NaN go to AcoshSpecialRoutine_64f (StatusDomain below 1); the
 // inactive lanes of a tail group hold 2.5, which the lane test never flags.
 //
-// Largest errors against MPFR (sampled): A53 0.70 ulp, A50 1.12 ulp, A26 a relative 2^-36.6.
+// Largest errors against MPFR on about 10^6 sampled inputs: A53 0.898 ulp, A50 2.88 ulp (near
+// 1), A26 a relative 2^-31.88.
 #include <bit>
 #include <cstdint>
 

@@ -5,7 +5,8 @@
 // The sign of x is put back by XOR, so asinh(-x) = -asinh(x) bit for bit. Only infinities and
 // NaNs go to AsinhSpecialRoutine_32f; the kernels never report.
 //
-// Largest errors against MPFR (sampled): A24 0.88 ulp, A21 1.24 ulp, A11 a relative 2^-13.9.
+// Largest errors against MPFR on about 10^6 sampled inputs: A24 0.657 ulp, A21 1.99 ulp, A11 a
+// relative 2^-12.79.
 #include <bit>
 #include <cstdint>
 

@@ -5,7 +5,8 @@
 // There is no special routine: infinities give x * 1 and NaNs x * x, chosen in the lanes
 // themselves; the kernels never report.
 //
-// Largest errors against MPFR (sampled): A53 0.71 ulp, A50 1.12 ulp, A26 a relative 2^-36.6.
+// Largest errors against MPFR on about 10^6 sampled inputs: A53 0.713 ulp, A50 2.04 ulp, A26 a
+// relative 2^-34.99.
 #include <cstdint>
 
 #include "frame/dispatch.h"

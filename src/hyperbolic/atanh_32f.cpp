@@ -7,7 +7,8 @@
 // |x| >= 1 and NaNs go to AtanhSpecialRoutine_32f: StatusSingularity at +-1, StatusDomain
 // beyond.
 //
-// Largest errors against MPFR (sampled): A24 0.90 ulp, A21 1.26 ulp, A11 a relative 2^-13.6.
+// Largest errors against MPFR on about 10^6 sampled inputs: A24 0.569 ulp, A21 1.96 ulp, A11 a
+// relative 2^-12.79.
 #include <bit>
 #include <cstdint>
 

@@ -6,7 +6,8 @@
 // subnormals included) the result is x itself. |x| >= 1 and NaNs go to AtanhSpecialRoutine_64f:
 // StatusSingularity at +-1, StatusDomain beyond (+0x7ff8000000000000 whatever the sign).
 //
-// Largest errors against MPFR (sampled): A53 0.70 ulp, A50 1.12 ulp, A26 a relative 2^-36.6.
+// Largest errors against MPFR on about 10^6 sampled inputs: A53 0.686 ulp, A50 1.99 ulp, A26 a
+// relative 2^-35.00.
 #include <bit>
 #include <cstdint>
 

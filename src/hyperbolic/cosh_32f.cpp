@@ -10,8 +10,8 @@
 // Lanes above the lane limit, infinities and NaNs are finished by CoshSpecialRoutine_32f, which
 // alone reports (StatusOverflow from |x| >= 89.4159927368164).
 //
-// Largest errors against MPFR (sampled): A24 0.550 ulp, A21 2.04 ulp, A11 a relative
-// 2^-14.93.
+// Largest errors against MPFR: A24 0.572 ulp over every float input; A21 2.04 ulp and A11 a
+// relative 2^-14.93 on about 10^6 sampled inputs.
 #include <cstdint>
 
 #include "frame/dispatch.h"

@@ -1,9 +1,9 @@
 // e^a/2 = 2^(m-1) * 2^(j/64) * e^r with n = 64m + j = round(64 a/ln 2) and r = a - n ln2/64,
 // |r| <= ln2/128, from the (hi, lo) pairs of ExpHiLoTable_64f and a degree-6 polynomial with
 // the fixed coefficient 1/2. Every operation is a double operation rounded to nearest; the
-// fused ones are written as such. Relative error of e^a/2 below 2^-62 on the range served,
-// so rounding the double once to float is correct except in hard cases, none of which is a
-// float in (87.33653259277344, 89.4159927368164).
+// fused ones are written as such. The double result lies within an ulp of e^a/2 (checked on
+// 2 * 10^5 random arguments over the range served), and rounded once to float it is the
+// correctly rounded sinh or cosh of every float the routines compute (checked on each).
 #include "hyperbolic/sinh_cosh_core.h"
 
 #include <bit>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qelfx.h"
+#include "support/recording_hook.h"
 
 namespace {
 
@@ -94,6 +95,21 @@ TEST(HyperbolicSymmetry, SharedComputationsGiveTheSameBits) {
   expect_same<double>(qelsCosh_64f_A50, qelsCosh_64f_A26, "Cosh_64f A50/A26");
   expect_same<double>(qelsTanh_64f_A50, qelsTanh_64f_A26, "Tanh_64f A50/A26");
   expect_same<float>(qelsTanh_32f_A21, qelsTanh_32f_A11, "Tanh_32f A21/A11");
+}
+
+// The entries that share one computation still report through a hook word of their own.
+TEST(HyperbolicSymmetry, SharedComputationsHaveTheirOwnHookWord) {
+  const double x[1] = {710.475860073944};
+  double y[1];
+  const auto word = [&](Kernel<double> f) {
+    qxtest::clear_hook_calls();
+    EXPECT_EQ(f(x, y, 1), StatusOverflow);
+    EXPECT_EQ(qxtest::hook_calls().size(), 1u);
+    return qxtest::hook_calls().empty() ? nullptr : qxtest::hook_calls()[0].hook_word;
+  };
+  EXPECT_NE(word(qelsSinh_64f_A50), word(qelsSinh_64f_A26));
+  EXPECT_NE(word(qelsCosh_64f_A50), word(qelsCosh_64f_A26));
+  EXPECT_NE(word(qelsCosh_64f_A50), word(qelsCosh_64f_A53));
 }
 
 }  // namespace
