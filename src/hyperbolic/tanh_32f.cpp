@@ -43,8 +43,17 @@ struct Tanh32f {
     // k = (max(b, base) - base) >> s, unsigned max; the saturating record above 10.
     I32x8 k = shr<kShift>(I32x8{_mm256_max_epu32(b.v, u32x8(kBase).v)} - u32x8(kBase));
     k = select(gt(b, i32x8(0x41200000)), i32x8(kSaturate), k);
-    alignas(32) std::uint32_t idx[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(idx), k.v);
+    // The eight record numbers, two per 64-bit move out of the vector.
+    const __m128i k_lo = _mm256_castsi256_si128(k.v);
+    const __m128i k_hi = _mm256_extracti128_si256(k.v, 1);
+    const std::uint64_t q0 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(k_lo));
+    const std::uint64_t q1 = static_cast<std::uint64_t>(_mm_extract_epi64(k_lo, 1));
+    const std::uint64_t q2 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(k_hi));
+    const std::uint64_t q3 = static_cast<std::uint64_t>(_mm_extract_epi64(k_hi, 1));
+    const std::uint32_t idx[8] = {static_cast<std::uint32_t>(q0), static_cast<std::uint32_t>(q0 >> 32),
+                                  static_cast<std::uint32_t>(q1), static_cast<std::uint32_t>(q1 >> 32),
+                                  static_cast<std::uint32_t>(q2), static_cast<std::uint32_t>(q2 >> 32),
+                                  static_cast<std::uint32_t>(q3), static_cast<std::uint32_t>(q3 >> 32)};
     const F32x8 a = hyp::abs(x);
     const F64x4 lo = half(to_f64_lo(a), idx);
     const F64x4 hi = half(to_f64_hi(a), idx + 4);
