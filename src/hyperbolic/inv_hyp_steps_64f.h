@@ -100,10 +100,15 @@ QX_INLINE F64x4 InvHypLogVecCore_64f(F64x4 u_hi, F64x4 u_lo, F64x4 a) {
   const F64x4 cs =
       c * as_f64(u64x4(0x7f40000000000000ull) - (sb & u64x4(0x7ff0000000000000ull)));
   const F64x4 r_hi = fma(s, cs, f64x4(-1.0));
-  // Row c - 512 of the table, from the pattern of c.
-  const hyp::LaneIndex64 o = hyp::lane_index(shr<40>(as_i64(c)) - i64x4(0x408000));  // 8 (c-512)
+  // Row c - 512 of the table (c is an integer in [512, 1024]), two rows per 64-bit move.
+  const __m128i c32 = _mm_sub_epi32(_mm256_cvttpd_epi32(c.v), _mm_set1_epi32(512));
+  const std::uint64_t q01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(c32));
+  const std::uint64_t q23 = static_cast<std::uint64_t>(_mm_extract_epi64(c32, 1));
   hyp::LaneIndex64 row;
-  for (int i = 0; i < 4; ++i) row.i[i] = o.i[i] >> 3;
+  row.i[0] = q01 & 0xffffffffu;
+  row.i[1] = q01 >> 32;
+  row.i[2] = q23 & 0xffffffffu;
+  row.i[3] = q23 >> 32;
   const double a1 = f64(0xbfdffffffffff81full), a2 = f64(0x3fd55555555543c5ull);
   const double a3 = f64(0xbfd0000148058ee1ull), a4 = f64(0x3fc9999cacdb4d0aull);
   const double ln2 = f64(0x3fe62e42fefa39efull);
