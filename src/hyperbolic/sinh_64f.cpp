@@ -11,7 +11,6 @@
 //
 // Largest errors measured against MPFR on about 10^6 sampled inputs per kernel (the accuracy
 // table's domains): A53 0.84 ulp, A50 1.88 ulp.
-#include <bit>
 #include <cstdint>
 
 #include "frame/dispatch.h"
@@ -22,8 +21,6 @@
 
 namespace qx {
 namespace {
-
-constexpr double f64(std::uint64_t b) { return std::bit_cast<double>(b); }
 
 struct SinhConstants64f {
   double log2e = 1.4426950408889634;
