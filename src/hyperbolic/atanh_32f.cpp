@@ -7,7 +7,7 @@
 // |x| >= 1 and NaNs go to AtanhSpecialRoutine_32f: StatusSingularity at +-1, StatusDomain
 // beyond.
 //
-// Largest errors against MPFR: A24 0.571 ulp over every float input; A21 1.96 ulp and A11 a
+// Largest errors against MPFR: A24 0.571 ulp and A21 2.044 ulp over every float input; A11 a
 // relative 2^-12.79 on about 10^6 sampled inputs.
 #include <bit>
 #include <cstdint>

@@ -10,7 +10,7 @@
 // Lanes above the lane limit, infinities and NaNs are finished by CoshSpecialRoutine_32f, which
 // alone reports (StatusOverflow from |x| >= 89.4159927368164).
 //
-// Largest errors against MPFR: A24 0.572 ulp over every float input; A21 2.04 ulp and A11 a
+// Largest errors against MPFR: A24 0.572 ulp and A21 2.079 ulp over every float input; A11 a
 // relative 2^-14.93 on about 10^6 sampled inputs.
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 // gives 1; the largest magnitudes, infinities and NaNs go to TanhSaturate_32f. Never reports.
 //
 // Fits (tools/fit_tanh_tables.cpp): relative error at most 3.23e-8 (A21) and 7.79e-10 (A24)
-// before the rounding to float. Largest errors against MPFR: A24 0.513 ulp over every float
-// input, A21 1.024 ulp on about 10^6 sampled inputs.
+// before the rounding to float. Largest errors against MPFR over every float input: A24 0.513
+// ulp, A21 (and A11) 1.027 ulp.
 #include <bit>
 #include <cstdint>
 
