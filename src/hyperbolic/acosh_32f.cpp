@@ -6,8 +6,8 @@
 // Lanes with x <= 1, +inf and NaN go to AcoshSpecialRoutine_32f, which reports StatusDomain
 // below 1; inactive tail lanes hold 2.5, which the lane test never flags.
 //
-// Largest errors against MPFR: A24 0.901 ulp and A21 2.806 ulp (near 1) over every float input;
-// A11 a relative 2^-12.71 on about 10^6 sampled inputs.
+// Largest errors against MPFR over every float input: A24 0.901 ulp, A21 2.806 ulp (near 1),
+// A11 a relative 2^-12.69.
 #include <bit>
 #include <cstdint>
 
