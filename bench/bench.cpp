@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   }
   std::map<std::string, Mapping> map;
   for (Mapping& m : mappings()) map[m.record] = m;
-  const char* columns[] = {"sleef", "sleef u05", "sleef u10", "sleef u15", "sleef u35", "libmvec", "libm", "copy"};
+  const char* columns[] = {"sleef", "sleef u05", "sleef u10", "sleef u15", "sleef u35", "libmvec", "libm", "hw sqrt", "hw 1/sqrt", "copy"};
   std::vector<std::string> shown;  // columns that appear in the table
   struct Line {
     std::string name, level;

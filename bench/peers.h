@@ -181,6 +181,12 @@ inline void modf_f8(const void* a, const void*, void* y, void* y2, int n) {
   }
 }
 
+// The processor's square-root instruction: the bound of the correctly rounded square roots.
+inline __m256d hw_sqrt_d4(__m256d x) { return _mm256_sqrt_pd(x); }
+inline __m256 hw_sqrt_f8(__m256 x) { return _mm256_sqrt_ps(x); }
+inline __m256d hw_rsqrt_d4(__m256d x) { return _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_sqrt_pd(x)); }
+inline __m256 hw_rsqrt_f8(__m256 x) { return _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_sqrt_ps(x)); }
+
 template <class T> T op_add(T a, T b) { return a + b; }
 template <class T> T op_sub(T a, T b) { return a - b; }
 template <class T> T op_mul(T a, T b) { return a * b; }
@@ -275,10 +281,10 @@ inline std::vector<Mapping> mappings() {
       {"Cos_32f", -10, 10, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}},
       {"Tan_64f", -1.5, 1.5, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}},
       {"Tan_32f", -1.5, 1.5, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}},
-      {"Sqrt_64f", 0, 1e6, 0, 0, false, {Peer{"sleef u05", Class::U10, d4<Sleef_sqrtd4_u05avx2>}, QX_U35D(sqrt), QX_SCALAR(std::sqrt)}},
-      {"Sqrt_32f", 0, 1e6, 0, 0, false, {Peer{"sleef u05", Class::U10, f8<Sleef_sqrtf8_u05avx2>}, QX_U35F(sqrt), QX_SCALARF(::sqrt)}},
-      {"InvSqrt_64f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(D, op_inv_sqrt<D>)}},
-      {"InvSqrt_32f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(F, op_inv_sqrt<F>)}},
+      {"Sqrt_64f", 0, 1e6, 0, 0, false, {Peer{"hw sqrt", Class::Exact, d4<hw_sqrt_d4>}, Peer{"sleef u05", Class::U10, d4<Sleef_sqrtd4_u05avx2>}, QX_U35D(sqrt), QX_SCALAR(std::sqrt)}},
+      {"Sqrt_32f", 0, 1e6, 0, 0, false, {Peer{"hw sqrt", Class::Exact, f8<hw_sqrt_f8>}, Peer{"sleef u05", Class::U10, f8<Sleef_sqrtf8_u05avx2>}, QX_U35F(sqrt), QX_SCALARF(::sqrt)}},
+      {"InvSqrt_64f", 1e-3, 1e6, 0, 0, false, {Peer{"hw 1/sqrt", Class::U10, d4<hw_rsqrt_d4>}, QX_LIBM(D, op_inv_sqrt<D>)}},
+      {"InvSqrt_32f", 1e-3, 1e6, 0, 0, false, {Peer{"hw 1/sqrt", Class::U10, f8<hw_rsqrt_f8>}, QX_LIBM(F, op_inv_sqrt<F>)}},
       {"Cbrt_64f", -1e6, 1e6, 0, 0, false, {QX_U10D(cbrt), QX_U35D(cbrt), QX_VECD(cbrt), QX_SCALAR(std::cbrt)}},
       {"Cbrt_32f", -1e6, 1e6, 0, 0, false, {QX_U10F(cbrt), QX_U35F(cbrt), QX_VECF(cbrt), QX_SCALARF(::cbrt)}},
       {"InvCbrt_64f", 1e-3, 1e6, 0, 0, false, {QX_LIBM(D, op_inv_cbrt<D>)}},
