@@ -198,6 +198,14 @@ template <class T> T op_inv_sqrt(T a) { return T(1) / std::sqrt(a); }
 template <class T> T op_inv_cbrt(T a) { return T(1) / std::cbrt(a); }
 template <class T> T op_pow2o3(T a) { return std::cbrt(a * a); }
 template <class T> T op_pow3o2(T a) { T s = std::sqrt(a); return s * s * s; }
+// Phi(x) = erfc(-x/sqrt 2)/2 through the peers' erfc.
+template <class T> T op_cdfnorm(T a) { return T(0.5) * std::erfc(-a * T(0.70710678118654752440)); }
+template <auto F> __m256d cdfnorm_d4(__m256d x) {
+  return _mm256_mul_pd(_mm256_set1_pd(0.5), F(_mm256_mul_pd(x, _mm256_set1_pd(-0.70710678118654752440))));
+}
+template <auto F> __m256 cdfnorm_f8(__m256 x) {
+  return _mm256_mul_ps(_mm256_set1_ps(0.5f), F(_mm256_mul_ps(x, _mm256_set1_ps(-0.70710678f))));
+}
 template <class T> T m_fabs(T a) { return std::fabs(a); }
 template <class T> T m_ceil(T a) { return std::ceil(a); }
 template <class T> T m_floor(T a) { return std::floor(a); }
@@ -323,6 +331,8 @@ inline std::vector<Mapping> mappings() {
       {"Erf_32f", -5, 5, 0, 0, false, {QX_U10F(erf), QX_VECF(erf), QX_SCALARF(::erf)}},
       {"Erfc_64f", -5, 20, 0, 0, false, {Peer{"sleef u15", Class::U10, d4<Sleef_erfcd4_u15avx2>}, QX_VECD(erfc), QX_SCALAR(std::erfc)}},
       {"Erfc_32f", -5, 9, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<Sleef_erfcf8_u15avx2>}, QX_VECF(erfc), QX_SCALARF(::erfc)}},
+      {"CdfNorm_64f", -12, 8, 0, 0, false, {Peer{"sleef u15", Class::U10, d4<cdfnorm_d4<Sleef_erfcd4_u15avx2>>}, Peer{"libmvec", Class::Vec, d4<cdfnorm_d4<_ZGVdN4v_erfc>>}, Peer{"libm", Class::U10, loop1<double, op_cdfnorm<double>>}}},
+      {"CdfNorm_32f", -12, 8, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<cdfnorm_f8<Sleef_erfcf8_u15avx2>>}, Peer{"libmvec", Class::Vec, f8<cdfnorm_f8<_ZGVdN8v_erfcf>>}, Peer{"libm", Class::U10, loop1<float, op_cdfnorm<float>>}}},
   };
 }
 

@@ -174,13 +174,17 @@ TEST(ExactCases, EveryRowAtEveryPosition) {
   std::printf("exact cases: %d rows over %zu functions\n", rows, functions.size());
 }
 
-// Every kernel passes its own HookWord: no two exported functions share one.
-TEST(ExactCases, EveryFunctionHasItsOwnHookWord) {
-  std::map<const void*, std::string> owner;
+// Every kernel passes its own HookWord: two functions share one only when they are one kernel
+// standing in two entries of the same record (a struct's HookWord is the struct's own).
+TEST(ExactCases, EveryKernelHasItsOwnHookWord) {
+  std::map<const void*, const qxtest::ExportedFunction*> owner;
   for (const auto& f : qxtest::exported_functions()) {
     ASSERT_NE(f.kinfo->hook_word, nullptr) << f.name;
-    const auto [it, fresh] = owner.emplace(f.kinfo->hook_word, f.name);
-    EXPECT_TRUE(fresh) << f.name << " shares its hook word with " << it->second;
+    const auto [it, fresh] = owner.emplace(f.kinfo->hook_word, &f);
+    if (!fresh) {
+      EXPECT_EQ(it->second->record, f.record)
+          << f.name << " shares its hook word with " << it->second->name;
+    }
   }
 }
 
