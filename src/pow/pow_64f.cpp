@@ -25,7 +25,7 @@
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 #include "pow/pow_core_64f.h"
-#include "pow/pow_tables_64f.h"
+#include "pow/pow_tables.h"
 
 namespace qx {
 namespace {

@@ -13,7 +13,7 @@
 #include <bit>
 #include <cmath>
 
-#include "pow/pow_tables_64f.h"
+#include "pow/pow_tables.h"
 
 namespace qx {
 namespace {

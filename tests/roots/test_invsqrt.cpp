@@ -90,7 +90,7 @@ TEST(InvSqrt32f, OneKernelInTheNearFullAndHalfEntries) {
     if (f.name == "qelsInvSqrt_32f_A11") a11 = &f;
   }
   ASSERT_TRUE(a21 && a11);
-  EXPECT_EQ(a21->kernel, a11->kernel);
+  EXPECT_EQ(a21->kinfo->hook_word, a11->kinfo->hook_word);  // two wrappers of one struct
 }
 
 // A second instance of the A21/A11 kernel computes the same and reports with its own HookWord.
