@@ -200,6 +200,7 @@ QELFX_API Status qelsPow3o2_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsPow3o2_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsPow3o2_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsPow3o2_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsPow_32f_A11(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsPow_32f_A21(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsPow_64f_A26(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsPow_64f_A50(const double *src1, const double *src2, double *dst, int len);

@@ -6,6 +6,7 @@
 // tail tables of 127 - log2(1 + i/8)), a degree-7 correction, the product with y in head and
 // tail, and 2^(j/8) with a cubic. The estimate selects the rows: the last bits of a result may
 // change between processor models; powers of two take c = 1/x exactly on every model.
+// A11: e^(y ln x) in single precision without tables (pow_half_32f.h).
 // Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
 //
 // The lane steps run lane by lane in scalar code, the same operations in the same order as a
@@ -17,6 +18,7 @@
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 #include "pow/pow_core_32f.h"
+#include "pow/pow_half_32f.h"
 
 namespace qx {
 namespace {
@@ -86,8 +88,24 @@ template <PowLevel L> struct Pow32f {
   static int element(const float* x, const float* y, float* r) { return PowCore_32f(*x, *y, r); }
 };
 
+// A11: e^(y ln x) without tables; the degree-7 logarithm polynomial of the single logarithm.
+constexpr LnPoly32f<6> kPowHalfPoly = {{0.333365649f, -0.250046641f, 0.198225036f, -0.164624572f,
+                                        0.169648811f, -0.151772052f}};
+struct PowHalf32f {
+  using T = float;
+  static constexpr int kBlock = 32;
+  static constexpr bool kLanesFlag = true;
+  QX_INLINE static F32x8 lanes(F32x8 x, F32x8 y, F32x8& flag) {
+    const F32x8 v = pow_half_step_32f(x, y, kPowHalfPoly, flag);
+    flag = flag | as_f32(eq(as_i32(y) & i32x8(0x7f800000), i32x8(0x7f800000)));
+    return v;
+  }
+  static int element(const float* x, const float* y, float* r) { return PowCore_32f(*x, *y, r); }
+};
+
 }  // namespace
 
 QX_KERNEL(Pow, 32f, _A21, Pow32f<PowLevel::NearFull>)
+QX_KERNEL(Pow, 32f, _A11, PowHalf32f)
 
 }  // namespace qx
