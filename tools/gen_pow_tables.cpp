@@ -310,6 +310,30 @@ void scalar_table_32f() {
               "    {98304.0f, 1.44140625f, 4097.0f, 0x1p+64f, 0x1p-64f},\n    {0.0f, -0.0f},\n};\n\n");
 }
 
+// PowxLnTable_32f: c = round(256/(1 + i/64))/256; head = -ln c rounded down to a multiple of
+// 2^-14; tail = (-ln c - head) rounded to float.
+void powx_ln_table_32f() {
+  std::printf("// PowxLnTable_32f: rows (head, tail, c), c = round(256/(1 + i/64))/256, head = -ln c rounded\n"
+              "// down to a multiple of 2^-14, tail = (-ln c - head) rounded to nearest.\n"
+              "alignas(64) const float PowxLnTable_32f[65][3] = {\n");
+  for (int i = 0; i <= 64; ++i) {
+    const float c = rounded_recip(256, 64 + i, 64, 256);
+    Big v;
+    mpfr_set_d(v.v, c, MPFR_RNDN);
+    mpfr_log(v.v, v.v, MPFR_RNDN);
+    mpfr_neg(v.v, v.v, MPFR_RNDN);
+    Big t;
+    mpfr_mul_2si(t.v, v.v, 14, MPFR_RNDN);
+    mpfr_floor(t.v, t.v);
+    mpfr_mul_2si(t.v, t.v, -14, MPFR_RNDN);
+    const float head = mpfr_get_flt(t.v, MPFR_RNDN) + 0.0f;  // row 0: +0
+    mpfr_sub_d(t.v, v.v, head, MPFR_RNDN);
+    const float tail = mpfr_get_flt(t.v, MPFR_RNDN) + 0.0f;
+    std::printf("    {%af, %af, %af},\n", static_cast<double>(head), static_cast<double>(tail), static_cast<double>(c));
+  }
+  std::printf("};\n\n");
+}
+
 }  // namespace
 
 int main() {
@@ -320,6 +344,7 @@ int main() {
   near_full_table();
   exp2_table();
   scalar_table_32f();
+  powx_ln_table_32f();
   std::printf("}  // namespace qx\n");
   return 0;
 }

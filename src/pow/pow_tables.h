@@ -71,4 +71,6 @@ struct PowScalarTable32f {
 static_assert(sizeof(PowScalarTable32f) == 380 * 4);
 extern const PowScalarTable32f PowScalarTable_32f;
 
+extern const float PowxLnTable_32f[65][3];  // (head, tail, reciprocal)
+
 }  // namespace qx
