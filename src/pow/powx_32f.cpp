@@ -73,7 +73,10 @@ struct PowxNearFull32f {
     alignas(32) float xs[8], out[8];
     alignas(32) std::uint32_t fl[8];
     store(xs, x);
-    const float b = _mm256_cvtss_f32(bv.v);
+    float b = _mm256_cvtss_f32(bv.v);
+    // Keeps the split of b inside the guard: without it the compiler hoists this call-invariant
+    // product in front of the guard, where it raises the inexact flag in the caller's mode.
+    asm volatile("" : "+x"(b));
     const float p = b * 4097.0f;
     const float bh = p - (p - b), bl = b - bh;
     const bool all = non_finite(b);
