@@ -1,5 +1,7 @@
 #include "support/function_table.h"
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -74,6 +76,18 @@ template <class T> T constant_of(const void* bytes, T value) {
   return value;
 }
 
+// The double constant narrowed to float without touching the caller's MXCSR: the conversion
+// runs in the default mode and the register (flags included) is put back, so a test that calls
+// under unmasked exceptions or with live flags sees only what the kernel does (1/3, say, is
+// inexact in float).
+float narrow_quietly(double c) {
+  const unsigned saved = _mm_getcsr();
+  _mm_setcsr(0x1f80);
+  volatile float f = static_cast<float>(c);
+  _mm_setcsr(saved);
+  return f;
+}
+
 Status invoke(AnyFn e, qx::Form form, const void* s1, const void* s2, void* d1,
               void* d2, int len, double c, const void* cb = nullptr) {
   using F = qx::Form;
@@ -102,7 +116,7 @@ Status invoke(AnyFn e, qx::Form form, const void* s1, const void* s2, void* d1,
 #undef QX_CALL2
 #undef QX_CALLD
     case F::Const_32f:
-      return reinterpret_cast<qx::Const_32f*>(e)(static_cast<const float*>(s1), constant_of(cb, static_cast<float>(c)),
+      return reinterpret_cast<qx::Const_32f*>(e)(static_cast<const float*>(s1), constant_of(cb, narrow_quietly(c)),
                                                  static_cast<float*>(d1), len);
     case F::Const_64f:
       return reinterpret_cast<qx::Const_64f*>(e)(static_cast<const double*>(s1), constant_of(cb, c),
@@ -110,7 +124,7 @@ Status invoke(AnyFn e, qx::Form form, const void* s1, const void* s2, void* d1,
     case F::Const_32fc:
       return reinterpret_cast<qx::Const_32fc*>(e)(
           static_cast<const Complex32fc*>(s1),
-          constant_of(cb, Complex32fc{static_cast<float>(c), static_cast<float>(c / 2)}),
+          constant_of(cb, Complex32fc{narrow_quietly(c), narrow_quietly(c / 2)}),
           static_cast<Complex32fc*>(d1), len);
     case F::Const_64fc:
       return reinterpret_cast<qx::Const_64fc*>(e)(static_cast<const Complex64fc*>(s1),

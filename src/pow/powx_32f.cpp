@@ -1,0 +1,191 @@
+// x^b on 32f for one constant b. The exponent switch reads the bit pattern of b before anything
+// else: +-0 fill 1, 1 copies, 2 squares, 3..9 form product chains (each product rounded), -2..-4
+// form the chain and hand the destination to the reciprocal kernel in place, and -1, +-0.5,
+// 1.5 (and at A11 the single values nearest 1/3, -1/3 and 2/3) hand the whole call to the
+// reciprocal, root and fractional-power kernels of the same level, whose checks, results and
+// status come back unchanged. Every other pattern takes the general path, which recomputes the
+// lanes it flags with PowxCore_32f (PowCore_64f on the widened pair, rounded once).
+//
+// A21 general path: ln x from the 65-row table PowxLnTable_32f with a cubic, the product with b
+// split in head and tail, and the single exponential with the product's tail added to the
+// reduced argument. A11 general path: the table-free half-accuracy step (pow_half_32f.h).
+// Inactive tail lanes keep b: they may be flagged (b infinite or NaN, |b| large); their routine
+// runs on the filler base and returns 0, and the masked store drops the value.
+// Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "frame/dispatch.h"
+#include "frame/fpenv.h"
+#include "frame/kernel.h"
+#include "pow/pow_core_32f.h"
+#include "pow/pow_half_32f.h"
+#include "pow/pow_tables.h"
+#include "roots/invsqrt_32f_kernels.h"
+
+namespace qx {
+namespace {
+
+inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+inline float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+inline float powx_near_full_lane(float x, float bh, float bl, bool& flag) {
+  const std::uint32_t bx = bits(x);
+  const int i = static_cast<int>(((bx & 0x007f0000u) + 0x00010000u) >> 17);
+  const float* row = PowxLnTable_32f[i];
+  const float Lh = row[0], Ll = row[1], c = row[2];
+  const float m = from_bits((bx & 0x007fffffu) | 0x3f800000u);
+  const float k = static_cast<float>(static_cast<int>(bx >> 23) - 127);
+  const float mh = from_bits(bits(m) & 0x3fffc000u);
+  const float ml = m - mh;
+  const float u = c * mh - 1.0f;
+  const float d = ml * c;
+  const float r = d + u;
+  const float P = (r * r) * std::fma(std::fma(-0.25f, r, 0.333333343f), r, -0.5f);
+  float H = k * 0.693115234f + (Lh + u);
+  float L = (k * 3.19461833e-05f + Ll) + P;
+  if (bx > 0x3f7e0000u && bx < 0x3f820000u) H = H + d;
+  else L = L + d;
+  const float s = H + L;
+  const float sh = (s * 4097.0f + s) - s * 4097.0f;
+  const float sl = L + (H - sh);
+  const float th = bh * sh;
+  const float tl = std::fma(bh, sl, std::fma(bl, sh, bl * sl));
+  const float n1 = std::fma(th, 1.44269502f, 12582912.0f);
+  const float nf = n1 - 12582912.0f;
+  float rr = std::fma(nf, -0.693145752f, th);
+  rr = std::fma(-1.42860677e-06f, nf, rr);
+  const float z = rr + tl;
+  const float q = std::fma(std::fma(std::fma(std::fma(std::fma(0.00829171948f, z, 0.0418735221f), z, 0.166674316f), z,
+                                             0.49999392f), z, 0.999999881f), z, 1.0f);
+  flag = static_cast<std::int32_t>(bx + 0x7f800000u) > -16777218 || (bits(th) & 0x7fffffffu) > 0x42819f00u;
+  return from_bits(bits(q) + (bits(n1) << 23));
+}
+
+inline bool non_finite(float b) { return (bits(b) & 0x7f800000u) == 0x7f800000u; }
+
+struct PowxNearFull32f {
+  using T = float;
+  static constexpr int kBlock = 32;
+  static constexpr bool kLanesFlag = true;
+  QX_INLINE static F32x8 lanes(F32x8 x, F32x8 bv, F32x8& flag) {
+    alignas(32) float xs[8], out[8];
+    alignas(32) std::uint32_t fl[8];
+    store(xs, x);
+    float b = _mm256_cvtss_f32(bv.v);
+    // Keeps the split of b inside the guard: without it the compiler hoists this call-invariant
+    // product in front of the guard, where it raises the inexact flag in the caller's mode.
+    asm volatile("" : "+x"(b));
+    const float p = b * 4097.0f;
+    const float bh = p - (p - b), bl = b - bh;
+    const bool all = non_finite(b);
+    for (int i = 0; i < 8; ++i) {
+      bool f = false;
+      out[i] = powx_near_full_lane(xs[i], bh, bl, f);
+      fl[i] = (f || all) ? ~0u : 0;
+    }
+    flag = as_f32(load_i32(fl));
+    return load(out);
+  }
+  static int element(const float* x, float b, float* r) { return PowxCore_32f(*x, b, r); }
+};
+
+constexpr LnPoly32f<5> kPowxHalfPoly = {{0.333351225f, -0.249080881f, 0.198618889f, -0.18974027f, 0.167194545f}};
+struct PowxHalf32f {
+  using T = float;
+  static constexpr int kBlock = 32;
+  static constexpr bool kLanesFlag = true;
+  QX_INLINE static F32x8 lanes(F32x8 x, F32x8 b, F32x8& flag) {
+    const F32x8 v = pow_half_step_32f(x, b, kPowxHalfPoly, flag);
+    flag = flag | as_f32(eq(as_i32(b) & i32x8(0x7f800000), i32x8(0x7f800000)));
+    return v;
+  }
+  static int element(const float* x, float b, float* r) { return PowxCore_32f(*x, b, r); }
+};
+
+// The private instance of the A21/A11 reciprocal square root, with its own HookWord.
+struct PowxInvSqrtTag {};
+Status PowxInvSqrt_32f(const float* src, float* dst, int len) {
+  return run_unary<InvSqrtNearFull32f<PowxInvSqrtTag>>(src, dst, len);
+}
+
+// Fill, copy, square and product chains: the checks, the guard, one rounded product at a time.
+template <int N> Status power_chain(const float* src, float* dst, int len) {
+  if (len <= 0) return StatusSizeError;
+  if (src == nullptr || dst == nullptr) return StatusNullPointer;
+  FpEnvGuard guard;
+  for (int i = 0; i < len; ++i) {
+    const float x = src[i];
+    if constexpr (N == 0) {
+      dst[i] = 1.0f;
+    } else if constexpr (N == 1) {
+      std::memcpy(&dst[i], &src[i], sizeof(float));  // bit for bit, signalling NaNs included
+    } else {
+      float p = x * x;
+      for (int j = 2; j < N; ++j) p = x * p;
+      dst[i] = p;
+    }
+  }
+  return StatusOk;
+}
+
+using Handoff = Status (*)(const float*, float*, int);
+
+template <int N> Status reciprocal_chain(const float* src, float* dst, int len, Handoff inv) {
+  const Status s = power_chain<N>(src, dst, len);
+  if (s != StatusOk) return s;
+  return inv(dst, dst, len);
+}
+
+enum class Level { NearFull, Half };
+
+template <Level L, class General>
+Status powx_switch(const float* src, float b, float* dst, int len) {
+  constexpr bool half = L == Level::Half;
+  const Handoff inv = half ? Inv_32f_A11 : Inv_32f_A21;
+  switch (bits(b)) {
+    case 0x00000000u:
+    case 0x80000000u: return power_chain<0>(src, dst, len);
+    case 0x3f800000u: return power_chain<1>(src, dst, len);
+    case 0x40000000u: return power_chain<2>(src, dst, len);
+    case 0x40400000u: return power_chain<3>(src, dst, len);
+    case 0x40800000u: return power_chain<4>(src, dst, len);
+    case 0x40a00000u: return power_chain<5>(src, dst, len);
+    case 0x40c00000u: return power_chain<6>(src, dst, len);
+    case 0x40e00000u: return power_chain<7>(src, dst, len);
+    case 0x41000000u: return power_chain<8>(src, dst, len);
+    case 0x41100000u: return power_chain<9>(src, dst, len);
+    case 0x3f000000u: return half ? Sqrt_32f_A11(src, dst, len) : Sqrt_32f_A21(src, dst, len);
+    case 0xbf000000u: return half ? PowxInvSqrt_32f(src, dst, len) : InvSqrt_32f_A21(src, dst, len);
+    case 0x3fc00000u: return half ? Pow3o2_32f_A11(src, dst, len) : Pow3o2_32f_A21(src, dst, len);
+    case 0xbf800000u: return inv(src, dst, len);
+    case 0xc0000000u: return reciprocal_chain<2>(src, dst, len, inv);
+    case 0xc0400000u: return reciprocal_chain<3>(src, dst, len, inv);
+    case 0xc0800000u: return reciprocal_chain<4>(src, dst, len, inv);
+    default: break;
+  }
+  if constexpr (half) {
+    switch (bits(b)) {
+      case 0x3eaaaaabu: return Cbrt_32f_A11(src, dst, len);
+      case 0xbeaaaaabu: return InvCbrt_32f_A11(src, dst, len);
+      case 0x3f2aaaabu: return Pow2o3_32f_A11(src, dst, len);
+      default: break;
+    }
+  }
+  return run_const<General>(src, b, dst, len);
+}
+
+}  // namespace
+
+Status Powx_32f_A21(const float* src, float b, float* dst, int len) {
+  return powx_switch<Level::NearFull, PowxNearFull32f>(src, b, dst, len);
+}
+QX_KERNEL_INFO(Powx, 32f, _A21, PowxNearFull32f)
+
+Status Powx_32f_A11(const float* src, float b, float* dst, int len) {
+  return powx_switch<Level::Half, PowxHalf32f>(src, b, dst, len);
+}
+QX_KERNEL_INFO(Powx, 32f, _A11, PowxHalf32f)
+
+}  // namespace qx
