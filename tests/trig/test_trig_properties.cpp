@@ -65,6 +65,12 @@ TEST(TrigProperties, EvenCosineOddSine) {
     k(n64.data(), b.data(), kLen);
     for (int i = 0; i < kLen; ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << x64[i];
   }
+  for (U64 k : {U64(qx::Sin_64f_A50), U64(qx::Sin_64f_A53), U64(qx::Sin_64f_A26)}) {
+    std::vector<double> a(kLen), b(kLen);
+    k(x64.data(), a.data(), kLen);
+    k(n64.data(), b.data(), kLen);
+    for (int i = 0; i < kLen; ++i) ASSERT_EQ(bits(-a[i]), bits(b[i])) << x64[i];
+  }
   using D32 = Status (*)(const float*, float*, float*, int);
   for (D32 k : {D32(qx::SinCos_32f_A21), D32(qx::SinCos_32f_A24), D32(qx::SinCos_32f_A11)}) {
     std::vector<float> s(kLen), c(kLen), ns(kLen), nc(kLen);
