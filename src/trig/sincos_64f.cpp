@@ -8,9 +8,9 @@
 //        table path above. Measured: 3.364 ulps (7.9 million samples).
 //   A26: the degree-9 polynomial up to 2^23; larger magnitudes, infinities and NaNs one by one
 //        through SinCosCore_64f. Measured: relative 2^-27.13 (7.9 million samples).
-// Infinities give the default NaN in
-// both outputs and StatusDomain; NaNs come back quiet, unreported. With the two destinations
-// one array, the sines are stored first and the cosines remain.
+// Infinities give the default NaN in both outputs and StatusDomain; NaNs come back quiet,
+// unreported. With the two destinations one array, the sines are stored first and the cosines
+// remain.
 #include <bit>
 #include <cstdint>
 
