@@ -402,11 +402,14 @@ inline std::vector<Mapping> mappings() {
       {"Log1p_32f", -0.5, 10, 0, 0, false, {QX_U10F(log1p), QX_VECF(log1p), QX_SCALARF(::log1p)}},
       // Later subsystems: the peers that exist for them, so that their kernels are measured as
       // they land.
-      {"Sin_64f", -10, 10, 0, 0, false, {QX_U10D(sin), QX_U35D(sin), QX_VECD(sin), QX_SCALAR(std::sin)}},
       {"Sin_32f", -10, 10, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
       // The trigonometric functions on |x| < 10^4 and, as a second row, on huge x.
       {"Cos_64f", -1e4, 1e4, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}},
       {"Cos_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}, "huge"},
+      {"Sin_64f", -1e4, 1e4, 0, 0, false, {QX_U10D(sin), QX_U35D(sin), QX_VECD(sin), QX_SCALAR(std::sin)}},
+      {"Sin_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(sin), QX_U35D(sin), QX_VECD(sin), QX_SCALAR(std::sin)}, "huge"},
+      {"SinCos_64f", -1e4, 1e4, 0, 0, false, {Peer{"sleef u10", Class::U10, sincos_d4<Sleef_sincosd4_u10avx2>}, Peer{"sleef u35", Class::U35, sincos_d4<Sleef_sincosd4_u35avx2>}, Peer{"libm", Class::U10, sincos_loop<D>}}},
+      {"SinCos_64f", 1e5, 1e300, 0, 0, false, {Peer{"sleef u10", Class::U10, sincos_d4<Sleef_sincosd4_u10avx2>}, Peer{"sleef u35", Class::U35, sincos_d4<Sleef_sincosd4_u35avx2>}, Peer{"libm", Class::U10, sincos_loop<D>}}, "huge"},
       {"Cos_32f", -1e4, 1e4, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}},
       {"Cos_32f", 1e5, 1e38, 0, 0, false, {QX_U10F(cos), QX_U35F(cos), QX_VECF(cos), QX_SCALARF(::cos)}, "huge"},
       {"SinCos_32f", -1e4, 1e4, 0, 0, false, {Peer{"sleef u10", Class::U10, sincos_f8<Sleef_sincosf8_u10avx2>}, Peer{"sleef u35", Class::U35, sincos_f8<Sleef_sincosf8_u35avx2>}, Peer{"libm", Class::U10, sincos_loop<F>}}},

@@ -65,6 +65,12 @@ TEST(TrigProperties, EvenCosineOddSine) {
     k(n64.data(), b.data(), kLen);
     for (int i = 0; i < kLen; ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << x64[i];
   }
+  for (U64 k : {U64(qx::Sin_64f_A50), U64(qx::Sin_64f_A53), U64(qx::Sin_64f_A26)}) {
+    std::vector<double> a(kLen), b(kLen);
+    k(x64.data(), a.data(), kLen);
+    k(n64.data(), b.data(), kLen);
+    for (int i = 0; i < kLen; ++i) ASSERT_EQ(bits(-a[i]), bits(b[i])) << x64[i];
+  }
   using D32 = Status (*)(const float*, float*, float*, int);
   for (D32 k : {D32(qx::SinCos_32f_A21), D32(qx::SinCos_32f_A24), D32(qx::SinCos_32f_A11)}) {
     std::vector<float> s(kLen), c(kLen), ns(kLen), nc(kLen);
@@ -73,6 +79,16 @@ TEST(TrigProperties, EvenCosineOddSine) {
     for (int i = 0; i < kLen; ++i) {
       ASSERT_EQ(bits(-s[i]), bits(ns[i])) << x32[i];
       ASSERT_EQ(bits(c[i]), bits(nc[i])) << x32[i];
+    }
+  }
+  using D64 = Status (*)(const double*, double*, double*, int);
+  for (D64 k : {D64(qx::SinCos_64f_A50), D64(qx::SinCos_64f_A53), D64(qx::SinCos_64f_A26)}) {
+    std::vector<double> s(kLen), c(kLen), ns(kLen), nc(kLen);
+    k(x64.data(), s.data(), c.data(), kLen);
+    k(n64.data(), ns.data(), nc.data(), kLen);
+    for (int i = 0; i < kLen; ++i) {
+      ASSERT_EQ(bits(-s[i]), bits(ns[i])) << x64[i];
+      ASSERT_EQ(bits(c[i]), bits(nc[i])) << x64[i];
     }
   }
   using C32 = Status (*)(const float*, Complex32fc*, int);
@@ -143,6 +159,42 @@ TEST(TrigProperties, PairStepOrderShowsInTheLastBit) {
     for (int i : {0, 8}) {
       EXPECT_EQ(bits(z[i].re), c.cis_re) << std::hex << c.x;
       EXPECT_EQ(bits(y[i]), c.cos) << std::hex << c.x;
+    }
+  }
+}
+
+// Angles x = (k + f) pi/2 with f in [0.05, 0.95] lie inside quadrant k mod 4, so the signs of
+// sin x and cos x are known without evaluating them: a wrong table row or a quadrant shift on
+// either path (the table step on SinCosTable_64f, the pi-reduced polynomials, the large
+// reductions) shows as a wrong sign. k runs over small values and past each fast-path bound.
+TEST(TrigProperties, SineAndCosineSignsInEveryQuadrant64f) {
+  std::vector<double> x;
+  std::vector<int> quadrant;
+  const double half_pi = 1.5707963267948966;
+  for (long long base : {0ll, 1ll << 16, 1ll << 22, 1ll << 24, 1ll << 30, 1ll << 40}) {
+    for (long long k = base - 40; k < base + 40; ++k) {
+      for (double f : {0.05, 0.3, 0.5, 0.7, 0.95}) {
+        x.push_back((static_cast<double>(k) + f) * half_pi);
+        quadrant.push_back(static_cast<int>(((k % 4) + 4) % 4));
+      }
+    }
+  }
+  const int n = static_cast<int>(x.size());
+  const auto sin_positive = [](int q) { return q == 0 || q == 1; };
+  const auto cos_positive = [](int q) { return q == 0 || q == 3; };
+  using U64 = Status (*)(const double*, double*, int);
+  for (U64 k : {U64(qx::Sin_64f_A53), U64(qx::Sin_64f_A50), U64(qx::Sin_64f_A26)}) {
+    std::vector<double> s(n);
+    k(x.data(), s.data(), n);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(s[i] > 0, sin_positive(quadrant[i])) << x[i];
+  }
+  using D64 = Status (*)(const double*, double*, double*, int);
+  for (D64 k : {D64(qx::SinCos_64f_A53), D64(qx::SinCos_64f_A50), D64(qx::SinCos_64f_A26)}) {
+    std::vector<double> s(n), c(n);
+    k(x.data(), s.data(), c.data(), n);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(s[i] > 0, sin_positive(quadrant[i])) << x[i];
+      ASSERT_EQ(c[i] > 0, cos_positive(quadrant[i])) << x[i];
     }
   }
 }

@@ -102,4 +102,17 @@ TEST(TrigReports, SinCosIntoOneArrayKeepsTheCosines) {
   }
 }
 
+TEST(TrigReports, SinCos64fIntoOneArrayKeepsTheCosines) {
+  using K = Status (*)(const double*, double*, double*, int);
+  const K kernels[] = {qx::SinCos_64f_A53, qx::SinCos_64f_A50, qx::SinCos_64f_A26};
+  const std::vector<double> in = mixed_inputs<double>(45, {3, 38});
+  for (K k : kernels) {
+    std::vector<double> s(45), c(45), one(45);
+    EXPECT_EQ(k(in.data(), s.data(), c.data(), 45), StatusDomain);
+    EXPECT_EQ(k(in.data(), one.data(), one.data(), 45), StatusDomain);
+    for (int i = 0; i < 45; ++i)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(one[i]), std::bit_cast<std::uint64_t>(c[i])) << i;
+  }
+}
+
 }  // namespace
