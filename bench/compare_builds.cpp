@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "frame/forms.h"
+#include "frame/table_macros.h"
 #include "qelfx.h"
 
 namespace {
@@ -40,9 +41,13 @@ struct Fn {
   Form form;
 };
 const Fn kFunctions[] = {
-#define QX_ENTRY(op, ty, sfx, slot, form, kernel) {"qels" #op "_" #ty #sfx, Form::form},
+#define QX_ENTRY_I(op, ty, sfx, form) {"qels" #op "_" #ty #sfx, Form::form},
+#define QX_ENTRY_J(op, ty, sfx, form) QX_ENTRY_I(op, ty, sfx, form)
+#define QX_ENTRY(op, ty, sfx) QX_ENTRY_J(op, ty, sfx, QX_FORM(op, ty))
 #include "frame/functions.inc"
 #undef QX_ENTRY
+#undef QX_ENTRY_J
+#undef QX_ENTRY_I
 };
 
 // Shape of a form: component size, sources, destinations, components per source and
