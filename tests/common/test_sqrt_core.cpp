@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <random>
 
@@ -66,7 +67,7 @@ TEST(SqrtCore64f, CorrectlyRoundedNextToMidpoints) {
     if (x == 0 || !(x < 1.7e308)) continue;
     expect_root(x);
     expect_root(std::nextafter(x, 0.0));
-    expect_root(std::nextafter(x, 2e308));
+    expect_root(std::nextafter(x, std::numeric_limits<double>::infinity()));
   }
 }
 
