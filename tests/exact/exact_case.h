@@ -5,18 +5,21 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace qxexact {
 
+// The lists are initializer lists, so that the thousands of rows are constant data the compiler
+// emits as they are (a table of vectors takes minutes to compile).
 struct ExactCase {
   const char* function;
-  std::vector<std::uint64_t> in;
-  std::vector<std::uint64_t> out;
+  std::initializer_list<std::uint64_t> in;
+  std::initializer_list<std::uint64_t> out;
   int status;
 };
 
 // Every subsystem's rows (tests/exact/rows/*.inc).
-const std::vector<ExactCase>& exact_cases();
+std::span<const ExactCase> exact_cases();
 
 }  // namespace qxexact

@@ -21,8 +21,8 @@
 
 namespace qxexact {
 
-const std::vector<ExactCase>& exact_cases() {
-  static const std::vector<ExactCase> rows = {
+namespace {
+const ExactCase kRows[] = {
 #include "exact/rows/arith.inc"
 #include "exact/rows/explog.inc"
 #include "exact/rows/trig.inc"
@@ -34,9 +34,10 @@ const std::vector<ExactCase>& exact_cases() {
 #include "exact/rows/erfinv.inc"
 #include "exact/rows/complex_arith.inc"
 #include "exact/rows/complex_func.inc"
-  };
-  return rows;
-}
+};
+}  // namespace
+
+std::span<const ExactCase> exact_cases() { return kRows; }
 
 namespace {
 
@@ -93,13 +94,13 @@ struct Call {
       src[s].assign(fi.src_size * len, 0);
       for (int i = 0; i < len * src_parts; ++i) put(&src[s][i * width], fill);
       for (int k = 0; k < src_parts; ++k)
-        put(&src[s][(pos * src_parts + k) * width], c.in[s * src_parts + k]);
+        put(&src[s][(pos * src_parts + k) * width], c.in.begin()[s * src_parts + k]);
     }
     if (fi.sources < 2) src[1] = src[0];
     constant.assign(fi.src_size, 0);
     if (fi.has_constant)
       for (int k = 0; k < src_parts; ++k)
-        put(&constant[k * width], c.in[fi.sources * src_parts + k]);
+        put(&constant[k * width], c.in.begin()[fi.sources * src_parts + k]);
     for (int d = 0; d < 2; ++d) dst[d].assign(fi.dst_size * len, 0x5a);
     qxtest::clear_hook_calls();
     const Status st = qxtest::call_with_constant(
@@ -112,7 +113,7 @@ struct Call {
     for (int d = 0; d < fi.destinations; ++d)
       for (int k = 0; k < dst_parts; ++k) {
         const std::uint64_t got = get(&dst[d][(pos * dst_parts + k) * width]);
-        const std::uint64_t want = c.out[d * dst_parts + k];
+        const std::uint64_t want = c.out.begin()[d * dst_parts + k];
         if (got != want)
           return "output " + std::to_string(d * dst_parts + k) + " is " + hex(got) + ", expected " +
                  hex(want) + where;
