@@ -237,7 +237,6 @@ inline const TableSpec kTables[] = {
     {"CdfNormNodeTable_32f_A24", false, Fn::Phi, Layout::DerivLow, 64, 64, 908, 906},
     {"CdfNormNodeTable_32f_A11", false, Fn::Phi, Layout::Plain, 32, 48, 455, 453},
     {"ErfNodeTable_64f_A50", true, Fn::Erf, Layout::Plain, 128, 0, 768, 767},
-    {"ErfNodeTable_64f_A26", true, Fn::Erf, Layout::Plain, 128, 0, 768, 767},
     {"ErfNodeTable_64f_A53", true, Fn::Erf, Layout::ValueLow, 128, 0, 768, 767},
     {"ErfcNodeTable_64f_A50", true, Fn::Erfc, Layout::Plain, 128, 128, 3488, 3486},
     {"ErfcNodeTable_64f_A53", true, Fn::Erfc, Layout::DerivLow, 128, 128, 3488, 3486},

@@ -59,7 +59,7 @@ struct ErfHalf64f {
   static constexpr int kBlock = 16;
   QX_INLINE static F64x4 lanes(F64x4 x) {
     const NodeStep64f n = node_step(x, kClamp, kShifter);
-    const PairLanes_64f e = LookupNodes_64f(ErfNodeTable_64f_A26, n.s);
+    const PairLanes_64f e = LookupNodes_64f(ErfNodeTable_64f_A50, n.s);  // one rule, one table for A50 and A26
     const F64x4 d = n.m - n.xj;
     const F64x4 p = n.xj * d;
     const F64x4 t = (d * d) & lt(f64x4(0x1p-256), n.m);

@@ -19,7 +19,6 @@ extern const std::uint32_t CdfNormNodeTable_32f_A24[908][2];  // derivative-low,
 extern const std::uint32_t CdfNormNodeTable_32f_A11[455][2];  // plain, h = 1/32, 2^48
 
 extern const std::uint64_t ErfNodeTable_64f_A50[768][2];       // plain, h = 1/128
-extern const std::uint64_t ErfNodeTable_64f_A26[768][2];       // the same, the A26 kernel's copy
 extern const std::uint64_t ErfNodeTable_64f_A53[768][2];       // value-low, h = 1/128
 extern const std::uint64_t ErfcNodeTable_64f_A50[3488][2];     // plain, h = 1/128, 2^128
 extern const std::uint64_t ErfcNodeTable_64f_A53[3488][2];     // derivative-low, h = 1/128

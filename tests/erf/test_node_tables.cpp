@@ -57,16 +57,12 @@ TEST(ErfNodeTables, ErfRowsAsPrinted) {
   for (int j = 4; j <= 1006; ++j) kmax = std::max(kmax, ErfNodeTable_32f_A24[j][0] >> 26);
   EXPECT_EQ(kmax, 58u);
 
-  for (const auto* t : {qx::ErfNodeTable_64f_A50, qx::ErfNodeTable_64f_A26}) {
+  for (const auto* t : {qx::ErfNodeTable_64f_A50}) {
     EXPECT_EQ(t[0][0], 0u);
     EXPECT_EQ(t[0][1], dbits(1.1283791670955126));
     for (int j = 747; j <= 757; ++j) EXPECT_EQ(t[j][0], dbits(0.9999999999999999)) << j;
     for (int j = 758; j < 768; ++j) EXPECT_EQ(t[j][0], dbits(1.0)) << j;
     EXPECT_EQ(t[767][1], dbits(2.8743676159461303e-16));
-  }
-  for (int j = 0; j < 768; ++j) {
-    EXPECT_EQ(qx::ErfNodeTable_64f_A26[j][0], qx::ErfNodeTable_64f_A50[j][0]) << j;
-    EXPECT_EQ(qx::ErfNodeTable_64f_A26[j][1], qx::ErfNodeTable_64f_A50[j][1]) << j;
   }
 
   using qx::ErfNodeTable_64f_A53;
@@ -178,7 +174,6 @@ const Committed kCommitted[] = {
     {"CdfNormNodeTable_32f_A24", qx::CdfNormNodeTable_32f_A24},
     {"CdfNormNodeTable_32f_A11", qx::CdfNormNodeTable_32f_A11},
     {"ErfNodeTable_64f_A50", qx::ErfNodeTable_64f_A50},
-    {"ErfNodeTable_64f_A26", qx::ErfNodeTable_64f_A26},
     {"ErfNodeTable_64f_A53", qx::ErfNodeTable_64f_A53},
     {"ErfcNodeTable_64f_A50", qx::ErfcNodeTable_64f_A50},
     {"ErfcNodeTable_64f_A53", qx::ErfcNodeTable_64f_A53},
