@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "complex_arith/mul_special_32fc.h"
+#include "complex_arith/mul_element_32fc.h"
 #include "complex_arith/buffer_store.h"
 #include "frame/kernel.h"
 
@@ -68,7 +68,7 @@ struct MulFull32fc {
     return all_ones_exponent(y->re) || all_ones_exponent(y->im);
   }
   static int element(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
-    return mul_special_32fc(a->re, a->im, b->re, im_of<Conj>(b), y);
+    return mul_element_32fc(a->re, a->im, b->re, im_of<Conj>(b), y);
   }
 };
 
@@ -102,7 +102,7 @@ struct MulHalf32fc {
            !(0x1p-10f * std::fabs(p2) < std::fabs(y->im));
   }
   static void element(const Complex32fc* a, const Complex32fc* b, Complex32fc* y) {
-    mul_special_32fc(a->re, a->im, b->re, im_of<Conj>(b), y);
+    mul_element_32fc(a->re, a->im, b->re, im_of<Conj>(b), y);
   }
 };
 

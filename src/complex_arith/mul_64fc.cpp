@@ -67,7 +67,7 @@ struct MulFull64fc {
     return outside(ar) || outside(ai) || outside(br) || outside(bi);
   }
   static int element(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
-    return mul_special_64fc(a->re, a->im, b->re, im_of<Conj>(b), y);
+    return mul_element_64fc(a->re, a->im, b->re, im_of<Conj>(b), y);
   }
 };
 
@@ -98,7 +98,7 @@ struct MulHalf64fc {
     return !(std::fabs(p) * 0x1p-20 < std::fabs(y->re)) || !(std::fabs(q) * 0x1p-20 < std::fabs(y->im));
   }
   static void element(const Complex64fc* a, const Complex64fc* b, Complex64fc* y) {
-    mul_special_64fc(a->re, a->im, b->re, im_of<Conj>(b), y);
+    mul_element_64fc(a->re, a->im, b->re, im_of<Conj>(b), y);
   }
 };
 

@@ -35,6 +35,6 @@ template <class V> QX_INLINE DD<V> dot2(V x1, V y1, V x2, V y2) {
 
 // (ar + i ai) * (br + i bi) into r for any input; returns 0 or StatusOverflow. MulByConj calls
 // it with bi negated.
-int mul_special_64fc(double ar, double ai, double br, double bi, Complex64fc* r);
+int mul_element_64fc(double ar, double ai, double br, double bi, Complex64fc* r);
 
 }  // namespace qx

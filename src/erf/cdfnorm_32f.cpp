@@ -15,7 +15,7 @@
 //
 // Largest errors over all float inputs, against the exact Phi(x): A21 1.53 ulp (x = -9.3826),
 // A24 0.84 ulp (x = -12.9529, a subnormal result), A11 a relative 2^-16.4 (x = -12.9219).
-#include "erf/erf_special.h"
+#include "erf/erf_element.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"

@@ -14,7 +14,7 @@
 //
 // Largest errors against the exact Phi(x), over 0.6 million samples: A50 1.66 ulp (x = -33.67),
 // A53 0.77 ulp (x = -37.52, a subnormal result), A26 a relative 2^-31.5 (x = -37.49).
-#include "erf/erf_special.h"
+#include "erf/erf_element.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"

@@ -14,7 +14,7 @@
 //
 // Largest errors over all float inputs, against the exact erfc(x): A21 1.62 ulp (x = 4.6328),
 // A24 0.93 ulp (x = 9.1951, a subnormal result), A11 a relative 2^-15.3 (x = 8.4219).
-#include "erf/erf_special.h"
+#include "erf/erf_element.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"

@@ -13,7 +13,7 @@
 //
 // Largest errors against the exact erfc(x), over 6.8 million samples: A50 1.91 ulp (x = 24.32),
 // A53 0.81 ulp (x = 26.55, a subnormal result), A26 a relative 2^-30.3 (x = 20.40).
-#include "erf/erf_special.h"
+#include "erf/erf_element.h"
 #include "erf/node_scheme.h"
 #include "erf/node_tables.h"
 #include "frame/dispatch.h"

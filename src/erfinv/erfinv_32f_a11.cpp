@@ -8,7 +8,7 @@
 
 #include "common/pair_lookup_32f.h"
 #include "erfinv/erfinv_pieces.h"
-#include "erfinv/erfinv_special.h"
+#include "erfinv/erfinv_element.h"
 #include "erfinv/erfinv_vec.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "erfinv/erfinv_pieces.h"
-#include "erfinv/erfinv_special.h"
+#include "erfinv/erfinv_element.h"
 #include "erfinv/erfinv_vec.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"

@@ -11,7 +11,7 @@
 
 #include "erfinv/erfinv_64f_common.h"
 #include "erfinv/erfinv_pieces.h"
-#include "erfinv/erfinv_special.h"
+#include "erfinv/erfinv_element.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 

@@ -8,7 +8,7 @@
 //
 // Largest errors over all float inputs, against the exact e^x: A21 2.64 ulp (x = -16.9820309),
 // A11 1776 ulp, a relative error of 1.50e-4 or 2^-12.7 (x = 84.9105301).
-#include "common/exp_special_32f.h"
+#include "common/exp_element_32f.h"
 #include "common/exp_vec_core_32f.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"

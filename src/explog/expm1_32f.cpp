@@ -15,7 +15,7 @@
 // flagged lanes included, so the table is never read outside its bounds.
 #include <bit>
 
-#include "explog/expm1_special_32f.h"
+#include "explog/expm1_element_32f.h"
 #include "explog/expm1_tables_32f.h"
 #include "common/pair_lookup_32f.h"
 #include "frame/dispatch.h"

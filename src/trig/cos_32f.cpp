@@ -12,7 +12,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "common/cos_special_32f.h"
+#include "common/cos_element_32f.h"
 #include "common/sincos_pi_vec_core_32f.h"
 #include "common/trig_reduction_32f.h"
 #include "frame/dispatch.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/exp_special_32f.h"
+#include "common/exp_element_32f.h"
 #include "explog/exp32_test_util.h"
 #include "support/fpstate.h"
 

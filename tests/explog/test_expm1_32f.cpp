@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "explog/exp32_test_util.h"
-#include "explog/expm1_special_32f.h"
+#include "explog/expm1_element_32f.h"
 #include "explog/expm1_tables_32f.h"
 #include "support/fpstate.h"
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "erfinv/erfinv_special.h"
+#include "erfinv/erfinv_element.h"
 #include "qelfx.h"
 
 namespace qx {

@@ -1,10 +1,10 @@
-// The special-element routines of the Erfc and CdfNorm kernels (see erf_special.h). The kernels
+// The special-element routines of the Erfc and CdfNorm kernels (see erf_element.h). The kernels
 // pass only the elements at or beyond the point where the function falls to half the least
 // subnormal, the infinities and the NaNs; there the result is +0, the least subnormal (at one
 // element of three of the four routines) or fixed by the special value. The routines also give
 // the limit values for the infinities the kernels never pass (erfc(-inf) = 2, Phi(+inf) = 1);
 // any other finite element they are not meant for gets the least subnormal with code 0.
-#include "erf/erf_special.h"
+#include "erf/erf_element.h"
 
 #include <bit>
 #include <cstdint>

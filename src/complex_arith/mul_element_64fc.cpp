@@ -94,7 +94,7 @@ void plain(double p, double q, double u, double v, Complex64fc* r) {
 
 }  // namespace
 
-int mul_special_64fc(double ar, double ai, double br, double bi, Complex64fc* r) {
+int mul_element_64fc(double ar, double ai, double br, double bi, Complex64fc* r) {
   const int far = field(ar), fai = field(ai), fbr = field(br), fbi = field(bi);
   auto in_window = [](int f) { return f >= 564 && f <= 1532; };
   if (in_window(far) && in_window(fai) && in_window(fbr) && in_window(fbi)) {

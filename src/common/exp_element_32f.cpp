@@ -11,7 +11,7 @@
 // The polynomial d0 + d1 r + ... + d5 r^5 has relative error |p(r) / e^r - 1| < 1.41e-7
 // (2^-22.8) for |r| <= ln 2 / 2. Results are within about 2 ulp of e^x: 88.7228317 gives
 // 0x7f7fff86 where the correctly rounded value is 0x7f7fff84.
-#include "common/exp_special_32f.h"
+#include "common/exp_element_32f.h"
 
 #include <immintrin.h>
 

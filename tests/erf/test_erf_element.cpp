@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "erf/erf_special.h"
+#include "erf/erf_element.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "erfinv/erfinv_special.h"
+#include "erfinv/erfinv_element.h"
 #include "erfinv/erfinv_tail_tables_64f.h"
 #include "qelfx.h"
 

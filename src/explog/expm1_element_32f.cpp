@@ -6,12 +6,12 @@
 // The exponential there is the single-precision one of ExpSpecial_32f: reduction by a two-part
 // ln 2 without fused steps, degree-5 polynomial, n = 125 .. 128 applied to the exponent (for
 // these x the result is always a finite normal number). At 88.7228317 it gives 0x7f7fff86.
-#include "explog/expm1_special_32f.h"
+#include "explog/expm1_element_32f.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "common/exp_special_32f.h"
+#include "common/exp_element_32f.h"
 #include "qelfx.h"
 
 namespace qx {

@@ -7,6 +7,6 @@
 namespace qx {
 
 // (ar + i ai) * (br + i bi) into r; returns 0 or StatusOverflow.
-int mul_special_32fc(float ar, float ai, float br, float bi, Complex32fc* r);
+int mul_element_32fc(float ar, float ai, float br, float bi, Complex32fc* r);
 
 }  // namespace qx

@@ -13,7 +13,7 @@
 //  - otherwise a NaN-only operand: (NaN, NaN) as in the zero case.
 // This departs from Annex G on purpose: zero times infinity and infinity times a NaN-only operand
 // give (NaN, NaN), and the recovery applies to every infinite operand.
-#include "complex_arith/mul_special_32fc.h"
+#include "complex_arith/mul_element_32fc.h"
 
 #include <bit>
 #include <cmath>
@@ -49,7 +49,7 @@ Pair nan_product(float ar, float ai, float br, float bi) {
 
 }  // namespace
 
-int mul_special_32fc(float ar, float ai, float br, float bi, Complex32fc* r) {
+int mul_element_32fc(float ar, float ai, float br, float bi, Complex32fc* r) {
   if (finite(ar) && finite(ai) && finite(br) && finite(bi)) {
     const double dar = ar, dai = ai, dbr = br, dbi = bi;
     r->re = static_cast<float>(std::fma(dar, dbr, -(dai * dbi)));

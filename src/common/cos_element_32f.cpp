@@ -1,4 +1,4 @@
-#include "common/cos_special_32f.h"
+#include "common/cos_element_32f.h"
 
 #include <bit>
 #include <cstdint>
