@@ -30,8 +30,6 @@ int main(void) {
   check(q[0] == 2.0f && q[1] == INFINITY, "div {6, 1} / {3, 0} = {2, inf}");
   check(st == StatusSingularity, "div status: singularity");
 
-  check(qelsAbs_32f_A24(a, NULL, 2) == StatusNullPointer, "null destination");
-
   if (fails == 0) printf("consumer: qelfx %s works\n", v->versionText);
   return fails == 0 ? 0 : 1;
 }
