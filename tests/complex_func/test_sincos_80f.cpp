@@ -4,12 +4,13 @@
 // hardest reductions included, under round to nearest and under the directed x87 modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "complex_func/sincos_80f.h"
@@ -287,8 +288,8 @@ void print(const char* what, const Errors& e) {
               e.sin.err, e.sin.at, e.cos.err, e.cos.at, e.sc_sin.err, e.sc_sin.at, e.sc_cos.err, e.sc_cos.at);
 }
 
-// Round to nearest: every path within 0.501 ulp (measured worst 0.5003 over 200000 samples
-// a range; 0.4993 at the hardest reductions).
+// Round to nearest: every path within 0.501 ulp (measured worst 0.50072 over 200000 samples
+// a range; 0.49931 at the hardest reductions).
 TEST(SinCos80f, AccuracyAgainstMpfr) {
   qxtest::FpStateRestorer restore;
   qxtest::set_x87_cw(kCwNearest);
@@ -369,8 +370,7 @@ TEST(SinCos80f, ReductionAgainstMpfr) {
       mpfr_get_z(z, n, MPFR_RNDN);
       const bool full = ax < 0x1p51L;
       const unsigned long mod = full ? 0 : 8;
-      const std::uint32_t kf = static_cast<std::uint32_t>(mpz_fdiv_ui(z, 1ul << 31) +
-                                                          (mpz_tstbit(z, 31) ? 1ul << 31 : 0ul));
+      const std::uint32_t kf = static_cast<std::uint32_t>(mpz_fdiv_ui(z, 1ul << 32));
       std::uint32_t delta = static_cast<std::uint32_t>(k) - static_cast<std::uint32_t>(flag) - kf;
       if (mod) delta &= 7u;
       const bool plausible = delta == 0 || (near_integer && (delta == 1 || delta == (mod ? 7u : ~0u)));
@@ -403,6 +403,69 @@ TEST(SinCos80f, ReductionAgainstMpfr) {
     }
   }
   std::printf("reduction: worst relative error %.4f * 2^-64 at %La\n", worst, worst_at);
+  EXPECT_LE(worst, 1.0) << hex(worst_at);
+  mpfr_clears(pi4, x, t, n, r, d, nullptr);
+}
+
+// TrigReduce_80f: rh with at most 12 significant bits (so rh^2 and rh^4 are exact), r the
+// rounded rh + rl, and rh + rl = ax - N*pi/4 for the even N that k names (k mod 8 from 2^51
+// on), within 2^-64 relatively, over every reduction path and the hardest cases.
+TEST(SinCos80f, TrigReduceAgainstMpfr) {
+  qxtest::FpStateRestorer restore;
+  qxtest::set_x87_cw(kCwNearest);
+  std::vector<Float80> xs;
+  for (Float80 v : sampled_arguments(300))
+    if (v >= 0x1p-5L) xs.push_back(v);
+  for (Float80 v : hard_arguments()) xs.push_back(v);
+  for (Float80 v : boundary_arguments())
+    if (v >= 0x1p-5L) xs.push_back(v);
+  mpfr_t pi4, x, t, n, r, d;
+  mpfr_inits2(17000, pi4, x, t, n, r, d, nullptr);
+  mpfr_const_pi(pi4, MPFR_RNDN);
+  mpfr_div_2ui(pi4, pi4, 2, MPFR_RNDN);
+  int most_bits = 0;
+  double worst = 0;
+  Float80 worst_at = 0;
+  for (Float80 ax : xs) {
+    const qx::TrigReduced80 a = qx::TrigReduce_80f(ax);
+    const std::uint64_t sig = bits80(a.rh).sig;
+    const int nbits = sig == 0 ? 0 : 64 - __builtin_ctzll(sig);
+    most_bits = std::max(most_bits, nbits);
+    EXPECT_TRUE(same_bits(a.r, a.rh + a.rl)) << hex(ax);
+    mpfr_set_ld(x, ax, MPFR_RNDN);
+    mpfr_div(t, x, pi4, MPFR_RNDN);
+    mpfr_floor(n, t);
+    mpz_t z;
+    mpz_init(z);
+    mpfr_get_z(z, n, MPFR_RNDN);
+    const std::uint32_t mask = ax < 0x1p51L ? ~0u : 7u;
+    const std::uint32_t kf = static_cast<std::uint32_t>(mpz_fdiv_ui(z, 1ul << 32));
+    const std::uint32_t delta = (a.k - kf) & mask;
+    EXPECT_TRUE(delta == 0 || delta == 1 || delta == mask) << hex(ax) << " k " << a.k;
+    if (delta == 1) mpz_add_ui(z, z, 1);
+    if (delta == mask) mpz_sub_ui(z, z, 1);
+    if (mpz_odd_p(z)) mpz_add_ui(z, z, 1);
+    mpfr_set_z(n, z, MPFR_RNDN);
+    mpz_clear(z);
+    mpfr_mul(r, n, pi4, MPFR_RNDN);
+    mpfr_sub(r, x, r, MPFR_RNDN);
+    mpfr_set_ld(d, a.rh, MPFR_RNDN);
+    mpfr_t rl;
+    mpfr_init2(rl, 64);
+    mpfr_set_ld(rl, a.rl, MPFR_RNDN);
+    mpfr_add(d, d, rl, MPFR_RNDN);
+    mpfr_clear(rl);
+    mpfr_sub(d, d, r, MPFR_RNDN);
+    mpfr_div(d, d, r, MPFR_RNDN);
+    const double rel = std::fabs(mpfr_get_d(d, MPFR_RNDN)) * 0x1p64;
+    if (rel > worst) {
+      worst = rel;
+      worst_at = ax;
+    }
+  }
+  std::printf("TrigReduce_80f: rh at most %d bits, worst relative error %.4f * 2^-64 at %La\n", most_bits, worst,
+              worst_at);
+  EXPECT_LE(most_bits, 12);
   EXPECT_LE(worst, 1.0) << hex(worst_at);
   mpfr_clears(pi4, x, t, n, r, d, nullptr);
 }
