@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "complex_func/sincos_80f.h"
-#include "support/fpstate.h"
+#include "complex_func/float80_test_util.h"
 
 #if __has_include(<mpfr.h>) && !defined(_WIN32)
 #include <mpfr.h>
@@ -29,19 +29,8 @@ using qx::Float80;
 using qx::bits80;
 using qx::make80;
 
-constexpr std::uint16_t kCwNearest = 0x037f;  // 64-bit precision, nearest, all masked
-
-bool same_bits(Float80 a, Float80 b) {
-  const qx::Float80Bits x = bits80(a), y = bits80(b);
-  return x.se == y.se && x.sig == y.sig;
-}
-
-std::string hex(Float80 v) {
-  const qx::Float80Bits b = bits80(v);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04x %016llx", b.se, static_cast<unsigned long long>(b.sig));
-  return buf;
-}
+using qxtest::same_bits;
+std::string hex(Float80 v) { return qxtest::hex80(v); }
 
 TEST(SinCos80f, PrintedRowsOfTable) {
   EXPECT_TRUE(same_bits(qx::FourOverPiTable_80f[0], 0.0L));
@@ -74,8 +63,7 @@ TEST(SinCos80f, TableRegeneratedByItsRule) {
 #endif
 
 TEST(SinCos80f, SpecialValues) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   const Float80 qnan = make80(0x7fff, 0xc000000000000000ull);
   const Float80 inf = make80(0x7fff, 0x8000000000000000ull);
   const Float80 snan_neg = make80(0xffff, 0xa000000000000123ull);  // signalling, payload kept
@@ -117,8 +105,7 @@ TEST(SinCos80f, SpecialValues) {
 }
 
 TEST(SinCos80f, ReductionOfTwoPow30) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   const Float80 ax = 0x1p30L;
   double out[2];
   // floor(2^30 * 4/pi) = 1367130551, odd: N = 1367130552, reduced argument in [-pi/4, 0).
@@ -251,17 +238,23 @@ struct Errors {
   Worst sin, cos, sc_sin, sc_cos;
 };
 
-void measure(const std::vector<Float80>& xs, Errors& w) {
+// The routines run under the x87 rounding rc, the oracle under round to nearest.
+void measure(const std::vector<Float80>& xs, Errors& w, qxtest::X87Rounding rc = qxtest::kX87Nearest) {
   mpfr_t x, s, c;
   mpfr_inits2(256, x, s, c, nullptr);
   for (Float80 v0 : xs) {
     for (Float80 v : {v0, -v0}) {
+      Float80 sn, cs, ss, cc;
+      {
+        qxtest::X87Mode mode(rc);
+        sn = qx::SinCore_80f(v);
+        cs = qx::CosCore_80f(v);
+        qx::SinCosCore_80f(&v, &ss, &cc);
+      }
       mpfr_set_ld(x, v, MPFR_RNDN);
       mpfr_sin_cos(s, c, x, MPFR_RNDN);
-      Float80 ss = 0, cc = 0;
-      qx::SinCosCore_80f(&v, &ss, &cc);
-      w.sin.see(ulp80(qx::SinCore_80f(v), s), v);
-      w.cos.see(ulp80(qx::CosCore_80f(v), c), v);
+      w.sin.see(ulp80(sn, s), v);
+      w.cos.see(ulp80(cs, c), v);
       w.sc_sin.see(ulp80(ss, s), v);
       w.sc_cos.see(ulp80(cc, c), v);
     }
@@ -291,8 +284,7 @@ void print(const char* what, const Errors& e) {
 // Round to nearest: every path within 0.501 ulp (measured worst 0.50072 over 200000 samples
 // a range; 0.49931 at the hardest reductions).
 TEST(SinCos80f, AccuracyAgainstMpfr) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   Errors e;
   measure(sampled_arguments(3000), e);
   measure(boundary_arguments(), e);
@@ -311,18 +303,13 @@ TEST(SinCos80f, AccuracyAgainstMpfr) {
 // Under the directed x87 modes (the complex exponential's special routine keeps the caller's)
 // the routines stay accurate: every table index is the same function of the argument's bits.
 TEST(SinCos80f, AccuracyUnderDirectedRounding) {
-  qxtest::FpStateRestorer restore;
   std::vector<Float80> xs = sampled_arguments(300);
   for (Float80 v : boundary_arguments()) xs.push_back(v);
   for (Float80 v : hard_arguments()) xs.push_back(v);
-  for (std::uint16_t rc : {0x0400, 0x0800, 0x0c00}) {
-    qxtest::set_x87_cw(static_cast<std::uint16_t>(kCwNearest | rc));
+  for (qxtest::X87Rounding rc : {qxtest::kX87Down, qxtest::kX87Up, qxtest::kX87TowardZero}) {
     Errors e;
-    measure(xs, e);
-    qxtest::set_x87_cw(kCwNearest);
-    char what[32];
-    std::snprintf(what, sizeof what, "rounding control %x", rc);
-    print(what, e);
+    measure(xs, e, rc);
+    print(qxtest::rounding_name(rc), e);
     // Measured worst 1.0 ulp in each mode (a directed final rounding).
     EXPECT_LE(e.sin.err, 1.01) << rc << " " << hex(e.sin.at);
     EXPECT_LE(e.cos.err, 1.01) << rc << " " << hex(e.cos.at);
@@ -334,8 +321,7 @@ TEST(SinCos80f, AccuracyUnderDirectedRounding) {
 // ReducePiOver4_80f: k = floor(ax*4/pi) + flag mod 2^32 and hi + lo = ax - N*pi/4 with N of
 // the flag's parity, hi a double of at most 52 bits; error relative to |ax - N*pi/4|.
 TEST(SinCos80f, ReductionAgainstMpfr) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   std::vector<Float80> xs;
   std::mt19937_64 g(0x4ed0ce);
   for (int n = 0; n < 400; ++n) xs.push_back(random_at(g, 30 + static_cast<int>(g() % 16354)));
@@ -411,8 +397,7 @@ TEST(SinCos80f, ReductionAgainstMpfr) {
 // rounded rh + rl, and rh + rl = ax - N*pi/4 for the even N that k names (k mod 8 from 2^51
 // on), within 2^-64 relatively, over every reduction path and the hardest cases.
 TEST(SinCos80f, TrigReduceAgainstMpfr) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   std::vector<Float80> xs;
   for (Float80 v : sampled_arguments(300))
     if (v >= 0x1p-5L) xs.push_back(v);
