@@ -329,6 +329,8 @@ QELFX_API Status qelsSqrt_32fc_A24(const Complex32fc *src, Complex32fc *dst, int
 QELFX_API Status qelsSqrt_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsSqrt_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsSqrt_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsSqrt_64fc_A26(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsSqrt_64fc_A50(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsSqrt_64fc_A53(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsSub_32f_A24(const float *src1, const float *src2, float *dst, int len);
 QELFX_API Status qelsSub_32fc_A24(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);

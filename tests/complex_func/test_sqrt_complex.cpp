@@ -6,6 +6,8 @@
 //   checked within one unit in the last place (a zero exactly), not bit for bit.
 // - That kernel keeps the caller's MXCSR rounding (its results change under round toward zero)
 //   and hands the caller's state back by its guard's rule.
+// - The A50/A26 kernel's element routine computes at 64-bit x87 precision whatever the caller's
+//   precision, in the caller's x87 rounding mode, and the vector path ignores both.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -84,6 +86,7 @@ template <class C> void expect_paths_agree(const char* name, Fn<C> fn) {
 TEST(ComplexSqrt, BlocksAndRemainderGiveTheSameBits) {
   expect_paths_agree<Complex32fc>("qelsSqrt_32fc_A21", qelsSqrt_32fc_A21);
   expect_paths_agree<Complex32fc>("qelsSqrt_32fc_A24", qelsSqrt_32fc_A24);
+  expect_paths_agree<Complex64fc>("qelsSqrt_64fc_A50", qelsSqrt_64fc_A50);
   expect_paths_agree<Complex64fc>("qelsSqrt_64fc_A53", qelsSqrt_64fc_A53);
 }
 
@@ -173,6 +176,41 @@ TEST(ComplexSqrtFull64fc, CallerStateComesBack) {
     else EXPECT_EQ(m & ~0x20u, c.out & ~0x20u) << std::hex << c.in;
     EXPECT_EQ(cw, c.cw) << std::hex << c.cw;
   }
+}
+
+TEST(ComplexSqrtNearFull64fc, ElementRoutineOwnPrecisionCallersRounding) {
+  qxtest::FpStateRestorer restore;
+  // A block of 4 and a remainder of 2; (2, 0), (-2, -0), (0, 3) and the subnormals take the
+  // element routine, (1, 1) and (3, -7) the vector path.
+  const Complex64fc in[6] = {{2, 0}, {1, 1}, {0, 3}, {5e-324, 0}, {-2, -0.0}, {3, -7}};
+  auto run = [&](std::uint16_t cw, std::uint32_t m, Complex64fc* out) {
+    qxtest::set_x87_cw(cw);
+    qxtest::set_mxcsr(m);
+    const Status s = qelsSqrt_64fc_A50(in, out, 6);
+    const std::uint16_t back = qxtest::get_x87_cw();
+    qxtest::set_mxcsr(qxtest::kMxcsrDefault);
+    qxtest::set_x87_cw(0x037f);
+    EXPECT_EQ(s, StatusOk);
+    EXPECT_EQ(back, cw) << std::hex << cw;
+  };
+  Complex64fc ref[6], got[6];
+  run(0x037f, qxtest::kMxcsrDefault, ref);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(ref[0].re), 0x3ff6a09e667f3bcdull);  // sqrt 2, nearest
+  // 53-bit caller precision (the Windows default): the same bits.
+  run(0x027f, qxtest::kMxcsrDefault, got);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(same_bits(got[i], ref[i])) << i;
+  // The caller's MXCSR modes change nothing: the vector path runs in the computing mode.
+  for (std::uint32_t m : {qxtest::kMxcsrTowardZero, qxtest::kMxcsrFtzDaz, qxtest::kMxcsrUp}) {
+    run(0x037f, m, got);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(same_bits(got[i], ref[i])) << std::hex << m << " " << i;
+  }
+  // x87 rounding toward zero: the element routine's roots round down, the vector path is as it was.
+  run(0x0f7f, qxtest::kMxcsrDefault, got);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(got[0].re), 0x3ff6a09e667f3bccull);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(got[4].im), 0xbff6a09e667f3bccull);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(got[4].re), 0u);
+  EXPECT_TRUE(same_bits(got[1], ref[1]));
+  EXPECT_TRUE(same_bits(got[5], ref[5]));
 }
 
 }  // namespace
