@@ -112,6 +112,9 @@ TEST(ComplexSqrtFull64fc, WorkedValuesWithinAnUlp) {
       // u in the subnormal range (rounded once) and below half the smallest subnormal
       {1e300, 1e-160, 1e150, 5e-311}, {-1e300, 1e-160, 5e-311, 1e150},
       {1e300, 1e-300, 1e150, 0}, {-1e308, 1e-308, 0, 1e154},
+      // u about half the smallest subnormal: 0.75 2^-1075 gives +0, just above 2^-1075 2^-1074
+      {0x1p600, 0x1.8p-775, 0x1p300, 0}, {0x1p600, 0x1.0000000001p-774, 0x1p300, 0x1p-1074},
+      {-0x1p600, -0x1.8p-775, 0, -0x1p300},
       // exponent gaps about the limit 70
       {1, 0x1p-60, 1, 0x1p-61}, {1, 0x1p-70, 1, 0x1p-71}, {1, 0x1p-72, 1, 0x1p-73},
       {0x1p-60, 1, 0.7071067811865476, 0.7071067811865476}, {-1, -0x1p-80, 0x1p-81, -1},
@@ -124,8 +127,14 @@ TEST(ComplexSqrtFull64fc, WorkedValuesWithinAnUlp) {
     ASSERT_EQ(qelsSqrt_64fc_A53(&in, &out, 1), StatusOk);
     EXPECT_LE(ulps_apart(out.re, c.re), 1) << "(" << c.x << ", " << c.y << ") re " << out.re;
     EXPECT_LE(ulps_apart(out.im, c.im), 1) << "(" << c.x << ", " << c.y << ") im " << out.im;
-    if (c.re == 0) EXPECT_EQ(std::bit_cast<std::uint64_t>(out.re), 0u) << c.x << ", " << c.y;
-    if (c.im == 0) EXPECT_EQ(std::signbit(out.im), std::signbit(c.y)) << c.x << ", " << c.y;
+    // A zero part exactly: +0 for the real part, the sign of y for the imaginary part.
+    if (c.re == 0) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(out.re), 0u) << c.x << ", " << c.y;
+    }
+    if (c.im == 0) {
+      EXPECT_EQ(out.im, 0.0) << c.x << ", " << c.y;
+      EXPECT_EQ(std::signbit(out.im), std::signbit(c.y)) << c.x << ", " << c.y;
+    }
   }
 }
 
@@ -172,8 +181,11 @@ TEST(ComplexSqrtFull64fc, CallerStateComesBack) {
     qxtest::set_mxcsr(qxtest::kMxcsrDefault);
     qxtest::set_x87_cw(0x037f);
     EXPECT_EQ(s, StatusOk);
-    if ((c.in & 0x1f80) != 0x1f80) EXPECT_EQ(m, c.out) << std::hex << c.in;  // reloaded
-    else EXPECT_EQ(m & ~0x20u, c.out & ~0x20u) << std::hex << c.in;
+    if ((c.in & 0x1f80) != 0x1f80) {
+      EXPECT_EQ(m, c.out) << std::hex << c.in;  // reloaded exactly
+    } else {
+      EXPECT_EQ(m & ~0x20u, c.out & ~0x20u) << std::hex << c.in;
+    }
     EXPECT_EQ(cw, c.cw) << std::hex << c.cw;
   }
 }
@@ -211,6 +223,12 @@ TEST(ComplexSqrtNearFull64fc, ElementRoutineOwnPrecisionCallersRounding) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(got[4].re), 0u);
   EXPECT_TRUE(same_bits(got[1], ref[1]));
   EXPECT_TRUE(same_bits(got[5], ref[5]));
+  // In the computing mode the exit clears every MXCSR flag but inexact, the caller's included.
+  qxtest::set_mxcsr(qxtest::kMxcsrDefault | 0x3f);
+  ASSERT_EQ(qelsSqrt_64fc_A50(in, got, 6), StatusOk);
+  const std::uint32_t m = qxtest::get_mxcsr();
+  qxtest::set_mxcsr(qxtest::kMxcsrDefault);
+  EXPECT_EQ(m, qxtest::kMxcsrDefault | 0x20u);
 }
 
 }  // namespace
