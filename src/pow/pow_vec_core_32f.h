@@ -6,14 +6,18 @@
 // r = m' c - 1 and the cubic r + r^2 (P2 + P3 r), k ln 2 added last), w = y ln x, and e^w =
 // 2^(N/2048) 2^(f/2048) with t = w 2048/ln 2, N = the integer nearest t - 1/2 (f = t - N in
 // [0, 1]), D[N mod 2048] = s 2^(j/2048) from PowExp2Table_32f and the linear factor 1 + c1 f; the
-// exponent floor(N/2048) is added to the bits of the double directly. s (1 + c1 f) approximates
-// 2^(f/2048) on [0, 1] to a relative 7.2e-9, the logarithm's error times |w| < 104 adds less
-// than 1e-10: the double is within about 7.3e-9 of x^y, so the float is the correctly rounded
-// one except within that distance of a halfway point.
+// exponent floor(N/2048) is added to the bits of the double directly.
+//
+// Error of the double: s (1 + c1 f) approximates 2^(f/2048) on [0, 1] to a relative 7.2e-9; the
+// cubic leaves ln(1 + r) a relative error of about r^3/4, at most 2^-32 (|r| < 2^-10), which
+// weighs on the result as |w| times that where ln x is r alone (bases within 2^-10 of 1): up to
+// about 2e-8 for |w| < 89. The float is the correctly rounded one except within that distance of
+// a halfway point; measured worst 0.90 ulp (a base next to 1, |w| near 82), and 0.62 ulp where
+// |y| is small (the exponential's error alone).
 //
 // The estimate selects c, so the last bit of a result near a halfway point may change between
 // processor models; for a power of two x the mantissa is 1, c = 1024 on every estimate within
-// its bound, r = 0 and ln x = k ln 2 exactly as the step forms it.
+// its bound, r = 0 and ln x is the rounded k ln 2 on every model.
 //
 // Lane test: the base not a positive normal below the largest finite float (bits outside
 // 0x00800000..0x7f7ffffe), and |w| >= 103.97210693359375 or w NaN. The exponent test (infinite
