@@ -1,19 +1,21 @@
 // PowVecCore_32f, full-accuracy form: x^y for eight float lanes computed in double, four lanes
 // at a time, and rounded once to float.
 //
-// ln x is the half-accuracy double logarithm step (LogVecCore_64f: c = the reciprocal estimate
-// of the mantissa under 2^-10 rounded to an integer 512..1024, its value of LogVecTable_64f,
-// r = m' c - 1 and the cubic r + r^2 (P2 + P3 r), k ln 2 added last), w = y ln x, and e^w =
-// 2^(N/2048) 2^(f/2048) with t = w 2048/ln 2, N = the integer nearest t - 1/2 (f = t - N in
-// [0, 1]), D[N mod 2048] = s 2^(j/2048) from PowExp2Table_32f and the linear factor 1 + c1 f; the
-// exponent floor(N/2048) is added to the bits of the double directly.
+// ln x is the double logarithm step (LogVecCore_64f: c = the reciprocal estimate of the
+// mantissa under 2^-10 rounded to an integer 512..1024, its value of LogVecTable_64f,
+// r = m' c - 1 and r + r^2 Q(r), k ln 2 added last), w = y ln x, and e^w = 2^(N/2048) 2^(f/2048)
+// with t = w 2048/ln 2, N = the integer nearest t - 1/2 (f = t - N in [0, 1]),
+// D[N mod 2048] = s 2^(j/2048) from PowExp2Table_32f and the linear factor 1 + c1 f; the exponent
+// floor(N/2048) is added to the bits of the double directly.
 //
-// Error of the double: s (1 + c1 f) approximates 2^(f/2048) on [0, 1] to a relative 7.2e-9; the
-// cubic leaves ln(1 + r) a relative error of about r^3/4, at most 2^-32 (|r| < 2^-10), which
-// weighs on the result as |w| times that where ln x is r alone (bases within 2^-10 of 1): up to
-// about 2e-8 for |w| < 89. The float is the correctly rounded one except within that distance of
-// a halfway point; measured worst 0.90 ulp (a base next to 1, |w| near 82), and 0.62 ulp where
-// |y| is small (the exponential's error alone).
+// Q is of degree 3 (c1..c4 of the double logarithm, the first two being the cubic's P2, P3): the
+// cubic r + r^2 (P2 + P3 r) alone leaves ln(1 + r) a relative error of about r^3/4, and an
+// estimate may round to the integer next to the nearest one, so |r| reaches 2^-9.5; where ln x is
+// r alone (bases next to 1) that error times |w| < 89 came to 1.05 ulp on this processor (up to
+// about 1.5 on others). With the two more terms the polynomial's error is about 2^-66 and the
+// double is within the exponential step's 7.2e-9 of x^y (s (1 + c1 f) approximates 2^(f/2048) on
+// [0, 1] to that relative error): the float is the correctly rounded one except within that
+// distance of a halfway point; measured worst 0.62 ulp.
 //
 // The estimate selects c, so the last bit of a result near a halfway point may change between
 // processor models; for a power of two x the mantissa is 1, c = 1024 on every estimate within
@@ -37,7 +39,7 @@ namespace powvec32 {
 
 // The four double lanes of x^y; wbad: the lanes with |w| >= 103.97210693359375 or w NaN.
 QX_INLINE F64x4 power4(F64x4 X, F64x4 Y, F64x4& wbad) {
-  const F64x4 L = LogVecCore_64f<LogVecLevel::A26>(X);
+  const F64x4 L = LogVecCore_64f<LogVecLevel::A50>(X);
   const F64x4 w = L * Y;
   const F64x4 t = w * f64x4(2954.639443740597);  // 2048/ln 2
   constexpr double kShift = 6755399441055744.0;  // 1.5 2^52
