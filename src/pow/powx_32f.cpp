@@ -108,8 +108,8 @@ struct PowxHalf32f {
   static int element(const float* x, float b, float* r) { return PowxCore_32f(*x, b, r); }
 };
 
-// A24 general path: PowVecCore_32f with the exponent b widened once; b infinite or NaN flags
-// every lane.
+// A24 general path: PowVecCore_32f with the exponent b widened to double in every lane; b
+// infinite or NaN flags every lane.
 struct PowxFull32f {
   using T = float;
   static constexpr int kBlock = 16;
