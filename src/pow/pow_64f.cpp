@@ -13,8 +13,8 @@
 // between processor models; powers of two take the row 1 on every model.
 // Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
 //
-// The lane steps run lane by lane in scalar code (the same operations in the same order as a
-// vector form); the table rows are fetched per lane in either form.
+// The A50 step runs lane by lane in scalar code (the same operations in the same order as a
+// vector form); the A53 and A26 steps are vector code.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -78,28 +78,26 @@ template <PowLevel L> struct Pow64f {
   static constexpr int kBlock = 16;
   static constexpr bool kLanesFlag = true;
   QX_INLINE static F64x4 lanes(F64x4 x, F64x4 y, F64x4& flag) {
-    alignas(32) double xs[4], ys[4], cs[4], out[4];
-    alignas(32) std::uint64_t fl[4];
-    store(xs, x);
-    store(ys, y);
-    if constexpr (L == PowLevel::NearFull) {
+    if constexpr (L == PowLevel::Full) {
+      return pow_lane::full<0x408f3ffe>(x, y, flag);
+    } else if constexpr (L == PowLevel::Half) {
+      return pow_lane::half(x, y, flag);
+    } else {
+      alignas(32) double xs[4], ys[4], cs[4], out[4];
+      alignas(32) std::uint64_t fl[4];
+      store(xs, x);
+      store(ys, y);
       const __m256d m = _mm256_or_pd(_mm256_and_pd(x.v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000fffffffffffffll))),
                                      _mm256_set1_pd(1.0));
       _mm256_store_pd(cs, _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m))));
-    } else if constexpr (L == PowLevel::Half) {
-      const __m256d m = _mm256_or_pd(_mm256_and_pd(x.v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000fffffffffffffll))),
-                                     _mm256_set1_pd(0x1p-10));
-      _mm256_store_pd(cs, _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m))));
+      for (int i = 0; i < 4; ++i) {
+        bool f = false;
+        out[i] = pow_near_full_lane(xs[i], ys[i], cs[i], f);
+        fl[i] = f ? ~0ull : 0;
+      }
+      flag = as_f64(load_i64(fl));
+      return load(out);
     }
-    for (int i = 0; i < 4; ++i) {
-      bool f = false;
-      if constexpr (L == PowLevel::Full) out[i] = pow_lane::full<0x408f3ffe>(xs[i], ys[i], f);
-      else if constexpr (L == PowLevel::NearFull) out[i] = pow_near_full_lane(xs[i], ys[i], cs[i], f);
-      else out[i] = pow_lane::half(xs[i], ys[i], cs[i], f);
-      fl[i] = f ? ~0ull : 0;
-    }
-    flag = as_f64(load_i64(fl));
-    return load(out);
   }
   static int element(const double* x, const double* y, double* r) { return PowCore_64f(*x, *y, r); }
 };

@@ -1,6 +1,7 @@
-// The vector steps of the double power, per lane, shared by Pow 64f and the Powx 64f general
-// paths (the same operations in the same order; a constant exponent is passed as y in every
-// lane). Every operation is one double operation rounded to nearest unless it is written fma.
+// The vector steps of the double power on four lanes, shared by Pow 64f and the Powx 64f general
+// paths (a constant exponent is passed as y in every lane). Every operation is one double
+// operation rounded to nearest unless it is written fma or fms (one rounding); table rows are
+// fetched lane by lane with scalar loads (no gather), pairs with one 16-byte load.
 //
 // Full accuracy (PowVecCore_64f): log2 x as a pair from the 1025-row reciprocal table
 // (C/(1 + j/1024), 23 bits) with an exact reciprocal product and a degree-5 correction
@@ -11,10 +12,10 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "common/log_vec_core_64f.h"
+#include "frame/simd.h"
 #include "pow/pow_tables.h"
 
 namespace qx::pow_lane {
@@ -22,111 +23,131 @@ namespace qx::pow_lane {
 inline std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 inline double from_bits(std::uint64_t b) { return std::bit_cast<double>(b); }
 inline std::int32_t high(double d) { return static_cast<std::int32_t>(bits(d) >> 32); }
-inline std::int32_t low32(double d) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits(d))); }
-
-// x is not a positive normal finite number: +-0, subnormals, negatives, infinities, NaNs.
-inline bool base_flag(double x) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(high(x)) + 0x00100000u) < 0x00200000;
-}
-// |y| >= 2^1017, +-inf or NaN.
-inline bool exponent_flag(double y) { return (high(y) & 0x7f800000) == 0x7f800000; }
 
 constexpr double kShift45 = 52776558133248.0;  // 1.5 * 2^45
 
-// log2 x as hi + lo for a positive normal x.
+// The bits of four doubles as eight 32-bit words (the upper word of lane i is word 2i + 1).
+QX_INLINE I32x8 words(F64x4 v) { return {_mm256_castpd_si256(v.v)}; }
+
+// A 64-bit lane mask from the condition held in the upper 32-bit half of each lane.
+QX_INLINE F64x4 high_mask(I32x8 m) { return {_mm256_castsi256_pd(_mm256_shuffle_epi32(m.v, _MM_SHUFFLE(3, 3, 1, 1)))}; }
+
+// The upper 32-bit halves of the four lanes (signed) as doubles.
+QX_INLINE F64x4 high_to_double(I32x8 v) {
+  const __m256i odd = _mm256_permutevar8x32_epi32(v.v, _mm256_setr_epi32(1, 3, 5, 7, 1, 3, 5, 7));
+  return {_mm256_cvtepi32_pd(_mm256_castsi256_si128(odd))};
+}
+
+// x is not a positive normal finite number (+-0, subnormals, negatives, infinities, NaNs):
+// hi32(x) + 0x00100000 < 0x00200000 as signed integers.
+QX_INLINE I32x8 base_flag(F64x4 x) { return gt(i32x8(0x00200000), words(x) + i32x8(0x00100000)); }
+// |y| >= 2^1017, +-inf or NaN: the biased exponent of y is 2040 or more.
+QX_INLINE I32x8 exponent_flag(F64x4 y) { return eq(words(y) & i32x8(0x7f800000), i32x8(0x7f800000)); }
+// hi32(|v|) > limit as signed integers.
+QX_INLINE I32x8 result_flag(F64x4 v, std::int32_t limit) {
+  return gt(words(v) & i32x8(0x7fffffff), i32x8(limit));
+}
+
+// log2 x as hi + lo for positive normal x (other lanes give values that the lane test drops).
 struct Log2Pair {
-  double hi, lo;
+  F64x4 hi, lo;
 };
-inline Log2Pair log2_pair(double x) {
+QX_INLINE Log2Pair log2_pair(F64x4 x) {
   const PowVecTable64f& T = PowVecTable_64f;
-  constexpr double C = 1.4426949024200439;
-  constexpr double a0 = 9.5979350332335112e-08, a1 = -0.3465736568077919, a2 = 0.16015105075297303,
-                   a3 = -0.083256194960726712, a4 = 0.046167041872023737, a5 = -0.026667131649815552;
-  const std::uint32_t hx = static_cast<std::uint32_t>(high(x));
-  const double m = from_bits((bits(x) & 0x000fffffffffffffull) | 0x3ff0000000000000ull);
-  const int j = static_cast<int>(((hx & 0x000ffe00u) + 0x200u) >> 10);
-  const double c = T.t0[j];
-  const double k = static_cast<double>(static_cast<std::int32_t>(hx - 0x3fe7fe00u) >> 20);
-  const double mh = from_bits(bits(m) & 0x3ffffffff8000000ull);
-  const double ml = m - mh;
-  const double P = c * m;
-  const double e = std::fma(c, ml, std::fma(c, mh, -P));
-  const double t = P + (-C);
-  const double S = T.t1[j][0] + k;
-  const double H = t + S;
-  const double Hlo = t + (S - H);
-  const double H2 = H + e;
-  const double H2lo = (H - H2) + e;
-  const double lo = T.t1[j][1] + (H2lo + Hlo);
-  const double u = t + e;
-  const double q = std::fma(std::fma(std::fma(std::fma(std::fma(a5, u, a4), u, a3), u, a2), u, a1), u, a0);
-  const double Lo = std::fma(q, u, lo);
-  const double A = Lo + H2;
+  const F64x4 C = f64x4(1.4426949024200439);
+  const F64x4 a0 = f64x4(9.5979350332335112e-08), a1 = f64x4(-0.3465736568077919), a2 = f64x4(0.16015105075297303),
+              a3 = f64x4(-0.083256194960726712), a4 = f64x4(0.046167041872023737), a5 = f64x4(-0.026667131649815552);
+  const I64x4 xb = as_i64(x);
+  const F64x4 m = as_f64((xb & u64x4(0x000fffffffffffffull)) | u64x4(0x3ff0000000000000ull));
+  // j = ((hi32(x) AND 0x000ffe00) + 0x200) >> 10: the top eleven mantissa bits rounded to ten.
+  const logvec::Lanes4 j = logvec::lanes_of(shr<42>((xb & u64x4(0x000ffe0000000000ull)) + u64x4(0x0000020000000000ull)));
+  const F64x4 c = logvec::load_values(T.t0, j);
+  F64x4 lhi, llo;
+  logvec::load_pairs(T.t1, j, lhi, llo);
+  // k = (hi32(x) - 0x3fe7fe00) >> 20 (arithmetic): the exponent, plus 1 from row 512 up.
+  const F64x4 k = high_to_double(sar<20>(words(x) - u32x8(0x3fe7fe00u)));
+  const F64x4 mh = m & f64x4_bits(0x3ffffffff8000000ull);
+  const F64x4 ml = m - mh;
+  const F64x4 P = c * m;
+  const F64x4 e = fma(c, ml, fms(c, mh, P));
+  const F64x4 t = P - C;
+  const F64x4 S = lhi + k;
+  const F64x4 H = t + S;
+  const F64x4 Hlo = t + (S - H);
+  const F64x4 H2 = H + e;
+  const F64x4 H2lo = (H - H2) + e;
+  const F64x4 lo = llo + (H2lo + Hlo);
+  const F64x4 u = t + e;
+  const F64x4 q = fma(fma(fma(fma(fma(a5, u, a4), u, a3), u, a2), u, a1), u, a0);
+  const F64x4 Lo = fma(q, u, lo);
+  const F64x4 A = Lo + H2;
   return {A, Lo - (A - H2)};
 }
 
-// y log2 x reduced for 2^(j/128): Phi = y.hi A.hi (exact), N = 128 Phi rounded to nearest,
-// r the rest of y log2 x - N/128 as one double.
+// y log2 x reduced for 2^(j/128): Phi = y.hi A.hi (exact), Z = Phi + 1.5 2^45 whose low 32 bits
+// are N = 128 Phi rounded to nearest, and r, the rest of y log2 x - N/128, as one double.
 struct Product {
-  double phi;
-  std::int32_t n;
-  double r;
+  F64x4 phi, z, r;
 };
-inline Product product(Log2Pair A, double y) {
-  const double Ah = from_bits(bits(A.hi) & 0xfffffffff8000000ull);
-  const double Al = A.hi - Ah;
-  const double yh = from_bits(bits(y) & 0xfffffffff8000000ull);
-  const double yl = y - yh;
-  const double Phi = yh * Ah;
-  const double cross = std::fma(yl, Ah, std::fma(yh, Al, yl * Al));
-  const double Z = Phi + kShift45;
-  return {Phi, low32(Z), (Phi - (Z + (-kShift45))) + (y * A.lo + cross)};
+QX_INLINE Product product(Log2Pair A, F64x4 y) {
+  const F64x4 mask = f64x4_bits(0xfffffffff8000000ull);
+  const F64x4 Ah = A.hi & mask;
+  const F64x4 Al = A.hi - Ah;
+  const F64x4 yh = y & mask;
+  const F64x4 yl = y - yh;
+  const F64x4 Phi = yh * Ah;
+  const F64x4 cross = fma(yl, Ah, fma(yh, Al, yl * Al));
+  const F64x4 Z = Phi + f64x4(kShift45);
+  return {Phi, Z, (Phi - (Z - f64x4(kShift45))) + (y * A.lo + cross)};
 }
 
-// The full-accuracy step: x^y for a lane that passes the lane test with the result limit
-// `Limit` on the high word of |Phi| (0x408f3ffe for Pow, |Phi| < 999.99951171875; 0x408feffe
-// for Powx, |Phi| < 1021.99951171875); flag is set for the lanes it cannot serve.
-template <std::int32_t Limit> inline double full(double x, double y, bool& flag) {
-  constexpr double e1 = 0.69314718055994529, e2 = 0.24022650695910069, e3 = 0.055504108664821576,
-                   e4 = 0.0096181291076284769, e5 = 0.0013333558146428443;
+// The full-accuracy step: x^y on the lanes that pass the lane test with the result limit
+// `Limit` on hi32(|Phi|) (0x408f3ffe for Pow, |Phi| < 999.99951171875; 0x408feffe for Powx,
+// |Phi| < 1021.99951171875); flag receives all ones on the lanes it cannot serve.
+template <std::int32_t Limit> QX_INLINE F64x4 full(F64x4 x, F64x4 y, F64x4& flag) {
+  const F64x4 e1 = f64x4(0.69314718055994529), e2 = f64x4(0.24022650695910069), e3 = f64x4(0.055504108664821576),
+              e4 = f64x4(0.0096181291076284769), e5 = f64x4(0.0013333558146428443);
   const Product p = product(log2_pair(x), y);
-  const double r = p.r;
-  const double* E = PowVecTable_64f.t2[p.n & 127];
-  const double scale = from_bits(static_cast<std::uint64_t>(((p.n >> 7) + 1023) & 0x7ff) << 52);
-  const double r2 = r * r;
-  const double r4 = r2 * r2;
-  double acc = E[0] * (r4 * std::fma(e5, r, e4)) + E[1];
-  acc = E[0] * (r2 * std::fma(e3, r, e2)) + acc;
-  acc = E[0] * (r * e1) + acc;
-  const double v = E[0] + acc;
-  flag = base_flag(x) || exponent_flag(y) || (high(p.phi) & 0x7fffffff) > Limit;
+  const F64x4 r = p.r;
+  const I64x4 zb = as_i64(p.z);
+  F64x4 Ehi, Elo;
+  logvec::load_pairs(PowVecTable_64f.t2, logvec::lanes_of(zb & u64x4(127)), Ehi, Elo);
+  // 2^(N >> 7): the exponent field (N >> 7) + 1023, from bits 7 to 17 of N.
+  const F64x4 scale = as_f64(shl<52>((shr<7>(zb) + u64x4(1023)) & u64x4(0x7ff)));
+  const F64x4 r2 = r * r;
+  const F64x4 r4 = r2 * r2;
+  F64x4 acc = Ehi * (r4 * fma(e5, r, e4)) + Elo;
+  acc = Ehi * (r2 * fma(e3, r, e2)) + acc;
+  acc = Ehi * (r * e1) + acc;
+  const F64x4 v = Ehi + acc;
+  flag = high_mask(base_flag(x) | exponent_flag(y) | result_flag(p.phi, Limit));
   return v * scale;
 }
 
-// The half-accuracy step; c is the single-precision reciprocal estimate of x's mantissa with
-// the exponent of 2^-10, widened to double. Lanes with |y ln x| >= 708.39599609375 are flagged.
-inline double half(double x, double y, double c, bool& flag) {
-  constexpr double P2 = -0.49999999999988803, P3 = 0.33333333333308374, P4 = -0.2500003054940248;
-  constexpr double ln2 = 0.69314718055994529, inv = 2954.639443740597, c1 = 0.00033850805268231294;
-  constexpr double kShift52 = 6755399441055744.0;
-  const double mp = from_bits((bits(x) & 0x000fffffffffffffull) | 0x3f50000000000000ull);
-  const double E = static_cast<double>((bits(x) >> 52) & 0x7ff);
-  const double ci = std::nearbyint(c);  // 512..1024 (round to nearest even in the guard's mode)
-  const int row = static_cast<int>(ci) - 512;
-  const double T = LogVecTable_64f.value[row];
-  const double k = ci > 724.0 ? E - 1023.0 : E - 1022.0;
-  const double u = std::fma(mp, ci, -1.0);
-  const double q = std::fma(std::fma(P4, u, P3), u, P2);
-  const double lnx = ln2 * k + ((u + (u * u) * q) + T);
-  const double w = y * lnx;
-  const double t = w * inv;
-  const double Z = (t + (-0.5)) + kShift52;
-  const std::int32_t N = low32(Z);
-  const double f = t - (Z + (-kShift52));
-  const double Tj = PowExp2Table_64f[N & 0x7ff];
-  const double v = std::fma(c1 * f, Tj, Tj);
-  flag = base_flag(x) || exponent_flag(y) || (high(w) & 0x7fffffff) > 0x4086232a;
-  return from_bits(bits(v) + ((bits(Z) << 41) & 0xfff0000000000000ull));
+// The half-accuracy step. Lanes with |y ln x| >= 708.39599609375 are flagged.
+QX_INLINE F64x4 half(F64x4 x, F64x4 y, F64x4& flag) {
+  const F64x4 P2 = f64x4(-0.49999999999988803), P3 = f64x4(0.33333333333308374), P4 = f64x4(-0.2500003054940248);
+  const F64x4 ln2 = f64x4(0.69314718055994529), inv = f64x4(2954.639443740597), c1 = f64x4(0.00033850805268231294);
+  const F64x4 shift52 = f64x4(6755399441055744.0);
+  const F64x4 mp = logvec::mantissa(x);
+  const F64x4 E = logvec::exponent_field(x & f64x4_bits(0x7fffffffffffffffull));
+  // c = the estimate of 1/m' rounded to an integer 512..1024 (ties to even), and its row.
+  const logvec::RoundedIndex ci = logvec::rounded_index(logvec::reciprocal_estimate_32f(mp));
+  const F64x4 T = logvec::load_values(LogVecTable_64f.value, ci.row);
+  const F64x4 k = logvec::unbiased(E, ci.c);
+  const F64x4 u = fms(mp, ci.c, f64x4(1.0));
+  const F64x4 q = fma(fma(P4, u, P3), u, P2);
+  const F64x4 lnx = ln2 * k + ((u + (u * u) * q) + T);
+  const F64x4 w = y * lnx;
+  const F64x4 t = w * inv;
+  const F64x4 Z = (t - f64x4(0.5)) + shift52;
+  const I64x4 zb = as_i64(Z);
+  const F64x4 f = t - (Z - shift52);
+  const F64x4 Tj = logvec::load_values(PowExp2Table_64f, logvec::lanes_of(zb & u64x4(0x7ff)));
+  const F64x4 v = fma(c1 * f, Tj, Tj);
+  flag = high_mask(base_flag(x) | exponent_flag(y) | result_flag(w, 0x4086232a));
+  // 2^(N >> 11) added to the exponent field: bits 11 to 22 of N moved to bits 52 to 63.
+  return as_f64(as_i64(v) + (shl<41>(zb) & u64x4(0xfff0000000000000ull)));
 }
 
 }  // namespace qx::pow_lane

@@ -59,25 +59,28 @@ using pow_lane::from_bits;
 using pow_lane::high;
 
 // b as the lanes see it: kept in a register by an empty asm so that no operation on it is
-// moved before the guard that the frame enters.
-QX_INLINE double constant_of(F64x4 bv) {
-  double b = _mm256_cvtsd_f64(bv.v);
-  asm volatile("" : "+x"(b));
-  return b;
+// moved before the guard that the frame enters (b - b.hi raises invalid for a signalling NaN).
+QX_INLINE F64x4 constant_of(F64x4 bv) {
+  asm volatile("" : "+x"(bv.v));
+  return bv;
 }
 
-// The near-full exponential after the shared logarithm and product.
-inline double powx_near_full_lane(double x, double b, bool& flag) {
-  constexpr double e1 = 0.69314718055994529, e2 = 0.24022650695910069, e3 = 0.055504108664821576,
-                   e4 = 0.0096181291076284769, e5 = 0.0013333558146428443;
+// The near-full exponential after the shared logarithm and product: the high part of
+// 2^(j/128) times 2^(N >> 7) (built in the upper word as ((N << 13) + 0x3ff00000) AND
+// 0xfff00000), a degree-5 polynomial and one fused multiply-add.
+QX_INLINE F64x4 powx_near_full(F64x4 x, F64x4 b, F64x4& flag) {
+  const F64x4 e1 = f64x4(0.69314718055994529), e2 = f64x4(0.24022650695910069), e3 = f64x4(0.055504108664821576),
+              e4 = f64x4(0.0096181291076284769), e5 = f64x4(0.0013333558146428443);
   const pow_lane::Product p = pow_lane::product(pow_lane::log2_pair(x), b);
-  const double tt = p.r;
-  const std::uint32_t hw = ((static_cast<std::uint32_t>(p.n) << 13) + 0x3ff00000u) & 0xfff00000u;
-  const double scale = from_bits(static_cast<std::uint64_t>(hw) << 32);
-  const double w = PowVecTable_64f.t2[p.n & 127][0] * scale;
-  const double Pp = std::fma(std::fma(std::fma(std::fma(e5, tt, e4), tt, e3), tt, e2), tt, e1);
-  flag = pow_lane::base_flag(x) || pow_lane::exponent_flag(b) || (high(p.phi) & 0x7fffffff) > 0x408feffe;
-  return std::fma(Pp, tt * w, w);
+  const F64x4 tt = p.r;
+  const I64x4 zb = as_i64(p.z);
+  const F64x4 scale = as_f64(shl<32>((shl<13>(zb) + u64x4(0x3ff00000u)) & u64x4(0xfff00000u)));
+  const F64x4 Ehi = logvec::load_values(&PowVecTable_64f.t2[0][0], logvec::lanes_of(shl<1>(zb & u64x4(127))));
+  const F64x4 w = Ehi * scale;
+  const F64x4 Pp = fma(fma(fma(fma(e5, tt, e4), tt, e3), tt, e2), tt, e1);
+  flag = pow_lane::high_mask(pow_lane::base_flag(x) | pow_lane::exponent_flag(b) |
+                             pow_lane::result_flag(p.phi, 0x408feffe));
+  return fma(Pp, tt * w, w);
 }
 
 enum class PowxLevel { Full, NearFull, Half };
@@ -87,24 +90,10 @@ template <PowxLevel L> struct Powx64f {
   static constexpr int kBlock = L == PowxLevel::Half ? 32 : 16;
   static constexpr bool kLanesFlag = true;
   QX_INLINE static F64x4 lanes(F64x4 x, F64x4 bv, F64x4& flag) {
-    alignas(32) double xs[4], cs[4], out[4];
-    alignas(32) std::uint64_t fl[4];
-    store(xs, x);
-    const double b = constant_of(bv);
-    if constexpr (L == PowxLevel::Half) {
-      const __m256d m = _mm256_or_pd(_mm256_and_pd(x.v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000fffffffffffffll))),
-                                     _mm256_set1_pd(0x1p-10));
-      _mm256_store_pd(cs, _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m))));
-    }
-    for (int i = 0; i < 4; ++i) {
-      bool f = false;
-      if constexpr (L == PowxLevel::Full) out[i] = pow_lane::full<0x408feffe>(xs[i], b, f);
-      else if constexpr (L == PowxLevel::NearFull) out[i] = powx_near_full_lane(xs[i], b, f);
-      else out[i] = pow_lane::half(xs[i], b, cs[i], f);
-      fl[i] = f ? ~0ull : 0;
-    }
-    flag = as_f64(load_i64(fl));
-    return load(out);
+    const F64x4 b = constant_of(bv);
+    if constexpr (L == PowxLevel::Full) return pow_lane::full<0x408feffe>(x, b, flag);
+    else if constexpr (L == PowxLevel::NearFull) return powx_near_full(x, b, flag);
+    else return pow_lane::half(x, b, flag);
   }
   static int element(const double* x, double b, double* r) { return PowxCore_64f(*x, b, r); }
 };
