@@ -4,9 +4,12 @@
 // (its edge values, and its single rounding in the gradual-underflow band against MPFR).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #if __has_include(<mpfr.h>)
