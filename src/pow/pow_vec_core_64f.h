@@ -22,7 +22,6 @@ namespace qx::pow_lane {
 
 inline std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 inline double from_bits(std::uint64_t b) { return std::bit_cast<double>(b); }
-inline std::int32_t high(double d) { return static_cast<std::int32_t>(bits(d) >> 32); }
 
 constexpr double kShift45 = 52776558133248.0;  // 1.5 * 2^45
 

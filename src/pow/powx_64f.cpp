@@ -55,8 +55,6 @@ namespace qx {
 namespace {
 
 using pow_lane::bits;
-using pow_lane::from_bits;
-using pow_lane::high;
 
 // b as the lanes see it: kept in a register by an empty asm so that no operation on it is
 // moved before the guard that the frame enters (b - b.hi raises invalid for a signalling NaN).

@@ -295,7 +295,7 @@ TEST(PowxGeneral64f, InactiveTailLanesLeaveNoTrace) {
   }
 }
 
-// PowxCore_64f alone: the values its description lists (some exponents here have a path of
+// PowxCore_64f alone: its edge values (some exponents here have a path of
 // their own in the kernels, so the routine is called directly).
 TEST(PowxCore64f, EdgeValues) {
   struct Case {
@@ -344,17 +344,19 @@ TEST(PowxCore64f, EdgeValues) {
   EXPECT_EQ(from_bits(0x1e60000000000000), 2.2227587494850775e-162);
 }
 
-// The table block the routine reads is the one PowCore_64f reads; its rows as the second
-// description of the block prints them: T1[j] = round(2^15/(1 + j/32))/2^15, T2 rows 0..14
+// The table block the routine reads is the one PowCore_64f reads. Its reciprocal rows by two
+// equivalent rules: on a grid, T1[j] = round(2^15/(1 + j/32))/2^15, T2 rows 0..14
 // round(2^15/(1 + j/512))/2^15 and rows 15..32 the nearest multiple of 2^-15 to
-// 1/(1 - (32 - j)/1024) except nine listed rows one unit away, T3[j] = round(2^22 L/c)/2^22.
-// The first description's rules (15 and 23 significant bits) give the same numbers.
+// 1/(1 - (32 - j)/1024) except nine rows one unit away (33322, 33256, 33190, 33156, 33092,
+// 33058, 32962, 32928, 32896 over 2^15), T3[j] = round(2^22 L/c)/2^22; and by significant bits,
+// 15 for T1 and T2, 23 for T3 (the nine rows are where the two grids of T2 part). Then the
+// printed rows.
 std::int64_t round_div(__int128 num, __int128 den) {
   const __int128 q = num / den, r = num % den;
   EXPECT_NE(2 * r, den) << "a tie";
   return static_cast<std::int64_t>(2 * r > den ? q + 1 : q);
 }
-TEST(PowxCore64f, ScalarTableAsBothDescriptionsPrintIt) {
+TEST(PowxCore64f, ScalarTableRowsByTwoRules) {
   const auto& T = qx::PowScalarTable_64f;
   for (int j = 0; j <= 32; ++j) EXPECT_EQ(T.r1[j], std::ldexp(static_cast<double>(round_div(__int128(1) << 20, 32 + j)), -15)) << j;
   const int listed[] = {15, 17, 19, 20, 22, 23, 26, 27, 28};
