@@ -297,7 +297,9 @@ QELFX_API Status qelsPow_64f_A53(const double *src1, const double *src2, double 
 QELFX_API Status qelsPowx_32f_A11(const float *src, float val, float *dst, int len);
 QELFX_API Status qelsPowx_32f_A21(const float *src, float val, float *dst, int len);
 QELFX_API Status qelsPowx_32f_A24(const float *src, float val, float *dst, int len);
+QELFX_API Status qelsPowx_64f_A26(const double *src, double val, double *dst, int len);
 QELFX_API Status qelsPowx_64f_A50(const double *src, double val, double *dst, int len);
+QELFX_API Status qelsPowx_64f_A53(const double *src, double val, double *dst, int len);
 QELFX_API Status qelsRint_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsRint_64f(const double *src, double *dst, int len);
 QELFX_API Status qelsRound_32f(const float *src, float *dst, int len);
