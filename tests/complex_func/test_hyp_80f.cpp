@@ -297,9 +297,10 @@ int samples(int fallback) {
   return s ? std::atoi(s) : fallback;
 }
 
-// Worst errors at rounding to nearest over 200000 samples of each range (seed 1): see the
-// source's header comment; this test draws 20000 a range.
-double nearest_bound(Fn f) { return f == Fn::Tanh ? 0.512 : 0.51; }
+// Worst errors at rounding to nearest over 200000 samples of each range (seed 1): CoshCore_80f,
+// SinhCore_80f and both outputs of SinhCoshCore_80f 0.5009, TanhCore_80f 0.5021; this test
+// draws 20000 a range: 0.5004 and 0.5018.
+double nearest_bound(Fn f) { return f == Fn::Tanh ? 0.505 : 0.503; }
 
 std::string param_name(const ::testing::TestParamInfo<Fn>& info) {
   static const char* n[] = {"Cosh", "Sinh", "Tanh", "PairSinh", "PairCosh"};
@@ -345,15 +346,15 @@ TEST(Hyperbolic80fNamed, PathBoundaries) {
 }
 
 // Under directed x87 rounding (not the routines' design: the complex cores call them at
-// nearest) the devices still hold: the results stay within a few ulps and the table rows in
-// range.
+// nearest) the devices still hold: the results stay within about an ulp and the table rows in
+// range. Measured over 20000 samples a range (seed 2): at most 1.0039 ulp (tanh rounding up).
 TEST(Hyperbolic80fDirected, CloseUnderDirectedRounding) {
   for (Fn f : {Fn::Cosh, Fn::Sinh, Fn::Tanh, Fn::SinhCoshS, Fn::SinhCoshC})
     for (X87Rounding rc : {kX87Down, kX87Up, kX87TowardZero}) {
       double worst = 0;
       for (const Range& r : ranges(f)) {
         const Worst w = measure(f, r, samples(20000) / 10, 2, rc);
-        EXPECT_LE(w.ulps, 2.0) << fn_name(f) << ", " << rounding_name(rc) << ", " << r.name
+        EXPECT_LE(w.ulps, 1.01) << fn_name(f) << ", " << rounding_name(rc) << ", " << r.name
                                << " at " << hex80(w.x);
         worst = std::max(worst, w.ulps);
       }
