@@ -15,9 +15,9 @@
 // correctly in every rounding mode.
 //
 // Measured against MPFR (tests/complex_func/test_hyp_80f.cpp), worst errors in ulps of the
-// 64-bit result at rounding to nearest over 200000 sampled arguments of each path:
-// CoshCore_80f 0.5079, SinhCore_80f 0.5062, TanhCore_80f 0.5103, SinhCoshCore_80f 0.5062 (sinh)
-// and 0.5079 (cosh).
+// 64-bit result at rounding to nearest over 200000 sampled arguments of each path: CoshCore_80f,
+// SinhCore_80f and both outputs of SinhCoshCore_80f 0.5009, TanhCore_80f 0.5021 (all near 0.5);
+// under directed x87 rounding at most 1.0039.
 //
 // Every step is plain x87 arithmetic at 64-bit precision in the order written: the compiler
 // neither contracts nor reassociates it (-ffp-contract=off, no fast-math).
