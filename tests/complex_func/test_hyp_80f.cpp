@@ -124,6 +124,62 @@ TEST(Hyperbolic80f, FixedValues) {
   }
 }
 
+// Arguments on every path with their cosh, sinh and tanh correctly rounded to 64 bits (MPFR),
+// which the routines reach bit for bit; the negated arguments by the functions' symmetry. Run
+// on both builds (the Windows one has no MPFR). 1.0397207708399179641 = 384 ln 2/256 reduces
+// to j = -128, whose minus side is the row 2^(1/2).
+TEST(Hyperbolic80f, CorrectlyRoundedValues) {
+  struct Row {
+    std::uint16_t x_se;
+    std::uint64_t x_sig;
+    std::uint16_t c_se;
+    std::uint64_t c_sig;
+    std::uint16_t s_se;
+    std::uint64_t s_sig;
+    std::uint16_t t_se;
+    std::uint64_t t_sig;
+  };
+  const Row rows[] = {
+      {0x3faf, 0x8000000000000000ull, 0x3fff, 0x8000000000000000ull, 0x3faf, 0x8000000000000000ull, 0x3faf, 0x8000000000000000ull},  // 8.27181e-25
+      {0x3fe9, 0xa10fafa06c1bb20dull, 0x3fff, 0x800000000006554cull, 0x3fe9, 0xa10fafa06c1e5a12ull, 0x3fe9, 0xa10fafa06c166202ull},  // 3e-07
+      {0x3fed, 0xa7c5ac471b478423ull, 0x3fff, 0x8000000006df37f6ull, 0x3fed, 0xa7c5ac471e482168ull, 0x3fed, 0xa7c5ac4715464999ull},  // 5e-06
+      {0x3ff2, 0xd1b71758e219652cull, 0x3fff, 0x8000002af31dc6c8ull, 0x3ff2, 0xd1b7177056e61233ull, 0x3ff2, 0xd1b71729f8801949ull},  // 0.0002
+      {0x3ff4, 0xb780346dc5d63886ull, 0x3fff, 0x8000020e222e0e16ull, 0x3ff4, 0xb780356931c8760eull, 0x3ff4, 0xb7803276edf901aaull},  // 0.0007
+      {0x3ff7, 0x83126e978d4fdf3bull, 0x3fff, 0x8000431be4600b16ull, 0x3ff7, 0x8312857f9e638527ull, 0x3ff7, 0x831240c780c6913cull},  // 0.004
+      {0x3ff9, 0xf5c28f5c28f5c28full, 0x3fff, 0x800ebf281f10a0ebull, 0x3ff9, 0xf5cbff6348590762ull, 0x3ff9, 0xf5afb142b8037bcfull},  // 0.03
+      {0x3ffc, 0xcccccccccccccccdull, 0x3fff, 0x82918c258f74e64eull, 0x3ffc, 0xce2b0669af7c0795ull, 0x3ffc, 0xca1cc1859d2c7ec0ull},  // 0.2
+      {0x3ffd, 0xfae147ae147ae148ull, 0x3fff, 0x8fad23c94823807eull, 0x3ffe, 0x8285323ae0075416ull, 0x3ffd, 0xe88f0e675a283d05ull},  // 0.49
+      {0x3ffe, 0x8000000000000000ull, 0x3fff, 0x90560c3157468323ull, 0x3ffe, 0x8566807f31dcb652ull, 0x3ffd, 0xec9a9ebab4579b29ull},  // 0.5
+      {0x3ffe, 0xc000000000000000ull, 0x3fff, 0xa5b82e8f2eb53c3dull, 0x3ffe, 0xd283596e9e347f2full, 0x3ffe, 0xa2991f2a9791413aull},  // 0.75
+      {0x3fff, 0x851591f9dd5b9b41ull, 0x3fff, 0xcba5919a791a3115ull, 0x3fff, 0x9e6454cd7aa297f4ull, 0x3ffe, 0xc71c71c71c71c71dull},  // 1.03972
+      {0x4000, 0xa000000000000000ull, 0x4001, 0xc43bb72598551b35ull, 0x4001, 0xc19b466d85b696a0ull, 0x3ffe, 0xfc92c130538e0e3cull},  // 2.5
+      {0x4001, 0x9333333333333333ull, 0x4004, 0xc6fd1dbbe9ab7a99ull, 0x4004, 0xc6f2d2b4a2849a4aull, 0x3ffe, 0xfff2c205d51b6d35ull},  // 4.6
+      {0x4001, 0x9666666666666666ull, 0x4004, 0xdbe99bec7e7c1b24ull, 0x4004, 0xdbe04ba6c7af77f8ull, 0x3ffe, 0xfff528787750839cull},  // 4.7
+      {0x4002, 0xa000000000000000ull, 0x400c, 0xac14ee829b896a51ull, 0x400c, 0xac14ee76b4cc8f9full, 0x3ffe, 0xffffffee4b79aaa9ull},  // 10
+      {0x4003, 0xa000000000000000ull, 0x401a, 0xe758445b47402058ull, 0x401a, 0xe758445b47401fcaull, 0x3ffe, 0xffffffffffffff63ull},  // 20
+      {0x4003, 0xd000000000000000ull, 0x4023, 0xb649934b535ae505ull, 0x4023, 0xb649934b535ae505ull, 0x3fff, 0x8000000000000000ull},  // 26
+      {0x4003, 0xd19999999999999aull, 0x4023, 0xdea5766427fc5d8dull, 0x4023, 0xdea5766427fc5d8dull, 0x3fff, 0x8000000000000000ull},  // 26.2
+      {0x4005, 0xc800000000000000ull, 0x408e, 0x9a4a54d8b8dfa566ull, 0x408e, 0x9a4a54d8b8dfa566ull, 0x3fff, 0x8000000000000000ull},  // 100
+      {0x4008, 0xfa20000000000000ull, 0x45a1, 0xaad398ccb2c1d747ull, 0x45a1, 0xaad398ccb2c1d747ull, 0x3fff, 0x8000000000000000ull},  // 1000.5
+      {0x400c, 0xabe0000000000000ull, 0x7dfb, 0xc838961a26b2addaull, 0x7dfb, 0xc838961a26b2addaull, 0x3fff, 0x8000000000000000ull},  // 11000
+  };
+  X87Mode mode;
+  for (const Row& r : rows)
+    for (std::uint16_t neg : {0, 0x8000}) {
+      const Float80 x = make80(static_cast<std::uint16_t>(r.x_se ^ neg), r.x_sig);
+      const Float80 c = make80(r.c_se, r.c_sig);
+      const Float80 s = make80(static_cast<std::uint16_t>(r.s_se ^ neg), r.s_sig);
+      const Float80 t = make80(static_cast<std::uint16_t>(r.t_se ^ neg), r.t_sig);
+      EXPECT_EQ(hex80(qx::CoshCore_80f(x)), hex80(c)) << "cosh of " << hex80(x);
+      EXPECT_EQ(hex80(qx::SinhCore_80f(x)), hex80(s)) << "sinh of " << hex80(x);
+      EXPECT_EQ(hex80(qx::TanhCore_80f(x)), hex80(t)) << "tanh of " << hex80(x);
+      Float80 ps = 0, pc = 0;
+      qx::SinhCoshCore_80f(&x, &ps, &pc);
+      EXPECT_EQ(hex80(ps), hex80(s)) << "pair sinh of " << hex80(x);
+      EXPECT_EQ(hex80(pc), hex80(c)) << "pair cosh of " << hex80(x);
+    }
+}
+
 // The pair routine reads its argument before it writes: both outputs may be the argument.
 TEST(Hyperbolic80f, PairOutputsMayAliasTheArgument) {
   X87Mode mode;
