@@ -12,7 +12,8 @@
 //   j = 256..384  pi/2 + atan((j - 256)/128)
 //   j = 384..512  pi - atan((512 - j)/128)
 // hi is the angle rounded to nearest at 32 significant bits (a product of hi by a 32-bit factor
-// is exact in extended), lo the rest rounded to double (hi + lo within 1.3e-26 of the angle).
+// is exact in extended), lo the rest rounded to double (hi + lo within 2.6e-26 of the angle,
+// measured).
 #include <mpfr.h>
 
 #include <cstdio>

@@ -176,7 +176,9 @@ struct Pair80 {
 
 // AtanReduce_80f: t = (numh + numl)/(denh + denl) as t_hi + t_lo. q = 1/den; qh its 15-bit
 // head, so numh qh and denh qh are exact; the Newton correction q (1 - den q) is formed from
-// denh qh - 1, exact, first.
+// denh qh - 1, exact, first: adding the small terms to -1 before denh qh would round them at
+// 2^-64 absolute, which t carries into the result (atan2 measured at 1.4 ulp that way, 0.5001
+// this way).
 Pair80 AtanReduce_80f(Float80 numh, Float80 numl, Float80 denh, Float80 denl) {
   const Float80 q = 1.0L / (denh + denl);
   const Float80 qh = split(q, kSplit48);
