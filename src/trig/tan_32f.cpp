@@ -3,20 +3,22 @@
 // CosSpecialElement_32f (the default NaN and StatusDomain for an infinity).
 //
 //   A21: |x| <= 8256: N = rint(|x| 2/pi), pi/2 in three parts, tan r = r P(r^2)/Q(r^2) (or
-//        -Q/(r P) for odd N) with one division; the rational form is within 2.7e-8 of tan r
+//        -Q/(r P) for odd N) with one division; the rational form is within 2.69e-8 of tan r
 //        on |r| <= pi/4. A vector with a larger |x| or a NaN also takes the table path: the
 //        magnitude form of LargeArgReduce_32f gives |x| = j pi/128 + r (mod pi), and row j of
 //        TanPi128Table_32f gives a degree-4 polynomial in r plus, in the rows about the pole,
 //        1/(pi/2 - j pi/128 - r) from the reciprocal estimate of a 12-bit head, corrected.
-//        Measured over every input: see the accuracy table.
+//        Measured over every input: 3.651 ulps (at -1.318).
 //   A24: x = N pi/32 + r, |r| <= pi/64 (pi/32 in three parts, the rounding errors kept), tan r
 //        to r^5 as a float pair, and tan(N pi/32 + r) by the addition formula as a float-pair
 //        quotient from the reciprocal estimate, one Newton step and one correction of the
 //        quotient (the estimate's error does not reach the result). Above 8256 the signed
-//        LargeArgReduce_32f is regrouped from the grid of pi/128 onto that of pi/32.
+//        LargeArgReduce_32f is regrouped from the grid of pi/128 onto that of pi/32. Measured
+//        over every input: 0.503 ulp.
 //   A11: the A21 method with pi/2 in two parts, the table row read more simply, and every
 //        quotient the dividend times the reciprocal estimate after one Newton step: the last
-//        bits follow the processor's estimate.
+//        bits follow the processor's estimate. Measured over every input: relative 2^-13.89
+//        (next to multiples of pi, where the two-part reduction loses bits of r).
 // tan(-x) = -tan(x) bit for bit on every path and level.
 #include <bit>
 #include <cstdint>

@@ -7,14 +7,16 @@
 //        TwoOverPiReduction_64f regrouped from the grid of pi/256 onto that of pi/16. tan r to
 //        r^11 as a double-double, and tan(N pi/16 + r) by the addition formula with
 //        TanPi16Table_64f as a double-double quotient (one division, two refinements).
+//        Measured: 0.517 ulp (7.9 million samples, both paths).
 //   A50: |x| <= 128000: N = rint(|x| 2/pi), pi/2 in three parts, a rational approximation of
 //        degrees 7/6 with one division (the cotangent for odd N). Above 128000 the magnitude
 //        form of TwoOverPiReduction_64f gives |x| = j pi/256 + r (mod pi) and row j of
 //        TanPi256Table_64f a degree-7 polynomial in r plus, in the rows about the pole,
 //        1/(pi/2 - j pi/256 - r) from the single-precision reciprocal estimate refined to
 //        (1 - e^5)/d; the sign of x is restored last, so tan(-x) = -tan(x) there too.
-//   A26: the same with pi/2 in two parts and a rational approximation of degrees 5/4.
-// Measured errors: see the accuracy table.
+//        Measured: 2.91 ulps on the fast path, 3.125 on the huge path (7.9 million samples).
+//   A26: the same with pi/2 in two parts and a rational approximation of degrees 5/4, whose
+//        E0/F0 = 1 + 2.2e-11. Measured: relative 2^-35.40 (7.9 million samples).
 #include <bit>
 #include <cstdint>
 
