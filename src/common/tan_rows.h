@@ -19,9 +19,11 @@ QX_INLINE TanRows128_32f TanRows128_32f_at(I32x8 j) {
   alignas(32) std::uint32_t idx[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(idx), j.v);
   const float* r[8];
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) r[i] = TanPi128Table_32f[idx[i]];
   // Columns 0..7: an 8 x 8 transpose of the rows' first eight floats.
   __m256 a[8];
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) a[i] = _mm256_loadu_ps(r[i]);
   const __m256 t0 = _mm256_unpacklo_ps(a[0], a[1]), t1 = _mm256_unpackhi_ps(a[0], a[1]);
   const __m256 t2 = _mm256_unpacklo_ps(a[2], a[3]), t3 = _mm256_unpackhi_ps(a[2], a[3]);
@@ -46,6 +48,7 @@ QX_INLINE TanRows128_32f TanRows128_32f_at(I32x8 j) {
   o.c2 = {_mm256_permute2f128_ps(s3, s7, 0x31)};
   // Columns 8 and 9: one 8-byte load a row.
   __m128 p[8];
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i)
     p[i] = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(r[i] + 8)));
   const __m128 q0 = _mm_unpacklo_ps(p[0], p[1]), q1 = _mm_unpacklo_ps(p[2], p[3]);
@@ -66,8 +69,10 @@ QX_INLINE TanRows256_64f TanRows256_64f_at(I64x4 j) {
   alignas(32) std::uint64_t idx[4];
   _mm256_store_si256(reinterpret_cast<__m256i*>(idx), j.v);
   const double* r[4];
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) r[i] = TanPi256Table_64f[idx[i]];
   TanRows256_64f o;
+#pragma GCC unroll 3
   for (int g = 0; g < 3; ++g) {
     const __m256d a = _mm256_loadu_pd(r[0] + 4 * g), b = _mm256_loadu_pd(r[1] + 4 * g);
     const __m256d c = _mm256_loadu_pd(r[2] + 4 * g), d = _mm256_loadu_pd(r[3] + 4 * g);
