@@ -269,6 +269,14 @@ template <class T> void cx_arg(const void* a, const void*, void* y, void*, int n
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = cx_arg1(x[i]);
 }
+// Complex square root: a plain loop over the C library's csqrt and csqrtf.
+inline Cx<double> cx_sqrt1(Cx<double> z) { return __builtin_csqrt(z); }
+inline Cx<float> cx_sqrt1(Cx<float> z) { return __builtin_csqrtf(z); }
+template <class T> void cx_sqrt(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_sqrt1(x[i]);
+}
 template <class T> void cx_copy(const void* a, const void* b, void* y, void* y2, int n) { copy<T>(a, b, y, y2, 2 * n); }
 template <class T> void cx_copy2(const void* a, const void* b, void* y, void* y2, int n) { copy2<T>(a, b, y, y2, 2 * n); }
 template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
@@ -402,7 +410,8 @@ inline std::vector<Mapping> mappings() {
       {"Log1p_32f", -0.5, 10, 0, 0, false, {QX_U10F(log1p), QX_VECF(log1p), QX_SCALARF(::log1p)}},
       // Later subsystems: the peers that exist for them, so that their kernels are measured as
       // they land.
-      {"Sin_32f", -10, 10, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
+      {"Sin_32f", -1e4, 1e4, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
+      {"Sin_32f", 1e5, 1e38, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}, "huge"},
       // The trigonometric functions on |x| < 10^4 and, as a second row, on huge x.
       {"Cos_64f", -1e4, 1e4, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}},
       {"Cos_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}, "huge"},
@@ -489,6 +498,9 @@ inline std::vector<Mapping> mappings() {
       {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
       {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
       {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
+      // Complex square root against the C library's loop.
+      {"Sqrt_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<D>}}},
+      {"Sqrt_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<F>}}},
   };
 }
 
