@@ -290,6 +290,10 @@ void table128(FILE* out) {
         std::vector<float> q(pr.c, pr.c + 10);
         used = row_error(p, poly128(q.data()));
         std::fprintf(stderr, "TanPi128Table_32f row %3d: printed %.3g, own fit %.3g\n", j, used, own);
+        if (own > 5.3e-10) {  // the fit, checked on the rows printed for it
+          std::fprintf(stderr, "row %d: own fit above 5.3e-10\n", j);
+          std::exit(1);
+        }
         c = q;
       }
     std::fprintf(stderr, "TanPi128Table_32f row %3d: %.3g\n", j, used);
@@ -317,6 +321,7 @@ void table128(FILE* out) {
     rows[j] = c;
   }
   std::fprintf(stderr, "TanPi128Table_32f: largest error %.3g of |tan|\n", worst);
+  if (worst > 5.3e-10) std::exit(1);
   std::fprintf(out,
                "// Row j, angle a_j = j pi/128 (mod pi), |r| <= pi/256: pole_hi, pole_lo, pole_coef,\n"
                "// base_hi, base_lo, slope_head, slope_tail, c2, c3, c4. Largest error of the row's\n"
