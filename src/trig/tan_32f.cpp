@@ -12,7 +12,7 @@
 //   A24: x = N pi/32 + r, |r| <= pi/64 (pi/32 in three parts, the rounding errors kept), tan r
 //        to r^5 as a float pair, and tan(N pi/32 + r) by the addition formula as a float-pair
 //        quotient from the reciprocal estimate, one Newton step and one correction of the
-//        quotient (the estimate's error does not reach the result). Above 8256 the signed
+//        quotient (they make up for the estimate's 12 bits). Above 8256 the signed
 //        LargeArgReduce_32f is regrouped from the grid of pi/128 onto that of pi/32. Measured
 //        over every input: 0.503 ulp.
 //   A11: the A21 method with pi/2 in two parts, the table row read more simply, and every
