@@ -12,6 +12,7 @@ namespace qx::core {
 inline std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 inline std::uint32_t high(double x) { return static_cast<std::uint32_t>(bits(x) >> 32); }
+inline constexpr double kInfinity = __builtin_inf();
 inline double from_bits(std::uint64_t b) { return std::bit_cast<double>(b); }
 
 inline std::uint32_t exponent(double x) { return static_cast<std::uint32_t>(bits(x) >> 52) & 0x7ff; }
