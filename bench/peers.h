@@ -497,6 +497,8 @@ inline std::vector<Mapping> mappings() {
       // Complex logarithm: parts uniform in [-10, 10] and on the unit circle's band.
       {"Ln_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<F>}}},
       {"Ln_32fc", -1.01, 1.01, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<F>}}, "near"},
+      {"Ln_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<D>}}},
+      {"Ln_64fc", -1.01, 1.01, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<D>}}, "near"},
   };
 }
 

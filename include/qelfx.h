@@ -249,6 +249,9 @@ QELFX_API Status qelsLn_32fc_A24(const Complex32fc *src, Complex32fc *dst, int l
 QELFX_API Status qelsLn_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsLn_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsLn_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsLn_64fc_A26(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsLn_64fc_A50(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsLn_64fc_A53(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsLog10_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsLog10_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsLog10_32f_A24(const float *src, float *dst, int len);
