@@ -75,8 +75,8 @@ QX_INLINE void two_sum(F64x4 a, F64x4 b, F64x4& s, F64x4& e) {
   e = (b + w) + (a - (s + w));
 }
 
-// t + tl = A^2 + B^2 - 1 on the near path: A = Ah + Am + Al (26-bit pieces), B likewise, every
-// product exact; the pieces of each square summed with their rounding errors, then 1 taken
+// t + tl = A^2 + B^2 - 1 on the near path: A = Ah + Am + Al (26-bit chunks), B likewise, every
+// product exact; the chunks of each square summed with their rounding errors, then 1 taken
 // off the leading sum (exact there) and the rest added by exact two-sums.
 QX_INLINE void near_argument(F64x4 A, F64x4 B, F64x4& t, F64x4& tl) {
   const F64x4 Ah = split_hi(A), Ar = A - Ah, Am = split_hi(Ar), Al = Ar - Am;

@@ -1,5 +1,5 @@
 // Complex logarithm on Complex64fc: what only these kernels have. A block lane and the
-// element-by-element rest give the same bits; the real parts the Parts' worked values fix at
+// element-by-element rest give the same bits; the worked real parts to the bit at
 // the levels whose argument follows the reciprocal estimate (their imaginary parts are held to
 // bounds); the caller's modes: MXCSR modes change nothing, the x87 rounding mode reaches the
 // flagged elements' extended computation and nothing else, a 53-bit caller precision changes
@@ -121,7 +121,7 @@ TEST(Ln64fc, WorkedValuesAtFullAccuracy) {
   }
 }
 
-// The half level: the near path and the window's ends give the real parts of the Part to the
+// The half level: the near path and the window's ends give their real parts to the
 // bit; the imaginary parts within its 26 bits.
 TEST(Ln64fc, WorkedValuesAtHalfAccuracy) {
   struct Case {
