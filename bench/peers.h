@@ -269,6 +269,14 @@ template <class T> void cx_arg(const void* a, const void*, void* y, void*, int n
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = cx_arg1(x[i]);
 }
+// Complex exponential: a loop over the C library's cexp and cexpf.
+inline Cx<double> cx_exp1(Cx<double> z) { return __builtin_cexp(z); }
+inline Cx<float> cx_exp1(Cx<float> z) { return __builtin_cexpf(z); }
+template <class T> void cx_exp(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_exp1(x[i]);
+}
 template <class T> void cx_copy(const void* a, const void* b, void* y, void* y2, int n) { copy<T>(a, b, y, y2, 2 * n); }
 template <class T> void cx_copy2(const void* a, const void* b, void* y, void* y2, int n) { copy2<T>(a, b, y, y2, 2 * n); }
 template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
@@ -486,6 +494,9 @@ inline std::vector<Mapping> mappings() {
       {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
       {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
       {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
+      // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
+      {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},
+      {"Exp_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<D>}}},
   };
 }
 
