@@ -410,7 +410,8 @@ inline std::vector<Mapping> mappings() {
       {"Log1p_32f", -0.5, 10, 0, 0, false, {QX_U10F(log1p), QX_VECF(log1p), QX_SCALARF(::log1p)}},
       // Later subsystems: the peers that exist for them, so that their kernels are measured as
       // they land.
-      {"Sin_32f", -10, 10, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
+      {"Sin_32f", -1e4, 1e4, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}},
+      {"Sin_32f", 1e5, 1e38, 0, 0, false, {QX_U10F(sin), QX_U35F(sin), QX_VECF(sin), QX_SCALARF(::sin)}, "huge"},
       // The trigonometric functions on |x| < 10^4 and, as a second row, on huge x.
       {"Cos_64f", -1e4, 1e4, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}},
       {"Cos_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(cos), QX_U35D(cos), QX_VECD(cos), QX_SCALAR(std::cos)}, "huge"},

@@ -309,6 +309,9 @@ QELFX_API Status qelsSinCos_32f_A24(const float *src, float *dst1, float *dst2, 
 QELFX_API Status qelsSinCos_64f_A26(const double *src, double *dst1, double *dst2, int len);
 QELFX_API Status qelsSinCos_64f_A50(const double *src, double *dst1, double *dst2, int len);
 QELFX_API Status qelsSinCos_64f_A53(const double *src, double *dst1, double *dst2, int len);
+QELFX_API Status qelsSin_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsSin_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsSin_32f_A24(const float *src, float *dst, int len);
 QELFX_API Status qelsSin_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsSin_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsSin_64f_A53(const double *src, double *dst, int len);

@@ -55,6 +55,22 @@ inline bool is_nan80(Float80 x) {
   return (b.se & 0x7fff) == 0x7fff && b.sig != 0x8000000000000000ull;
 }
 
+// The extended value with sign/exponent word `se` and significand `sig`, as a constant
+// expression (normal values only): the significand converts exactly and the scaling by powers
+// of two is exact, so the result has exactly these bits.
+constexpr Float80 x80(std::uint16_t se, std::uint64_t sig) {
+  Float80 v = static_cast<Float80>(sig);
+  int e = (se & 0x7fff) - 16383 - 63;
+  for (; e > 0; --e) v *= 2;
+  for (; e < 0; ++e) v *= 0.5L;
+  return (se & 0x8000) ? -v : v;
+}
+
+// 2^k as an extended value built from its exponent field (taken mod 2^15, as the routines do).
+inline Float80 pow2_80(std::uint32_t field) {
+  return make80(static_cast<std::uint16_t>(field & 0x7fff), 0x8000000000000000ull);
+}
+
 // The positive quiet NaN returned for arguments outside a routine's domain (the single quiet
 // NaN 0x7fc00000 widened); the x87 unit's own invalid-operation NaN has the sign bit set.
 inline Float80 QuietNaN80() { return make80(0x7fff, 0xc000000000000000ull); }
@@ -96,5 +112,10 @@ Float80 Atan2Core_80f(Float80 y, Float80 x);
 Float80 AsinhCore_80f(Float80 x);
 Float80 AcoshCore_80f(Float80 x);
 Float80 AtanhCore_80f(Float80 x);
+
+// The seed table of SqrtCore_80f: the 512 seeds of RsqrtSeedTable_64f, entry 256p + k about
+// 1/sqrt(2^p (1 + k/256)) to 11 fraction bits, and entry 512 = 0.5 = 1/sqrt(4), the seed of a
+// mantissa rounded up to 2 with an odd exponent.
+extern const double SqrtSeedTable_80f[513];
 
 }  // namespace qx

@@ -17,9 +17,13 @@
 #include "common/trig_reduction_32f.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
+#include "trig/large_lanes_32f.h"
 
 namespace qx {
 namespace {
+
+using trig32_lanes::abs_of;
+using trig32_lanes::exponent_all_ones;
 
 struct Cos32fConstants {
   float half_pi = std::bit_cast<float>(0x3fc90fdbu);
@@ -38,20 +42,10 @@ struct Cos32fConstants {
 };
 constexpr Cos32fConstants C;
 
-QX_INLINE F32x8 abs_of(F32x8 x) { return andnot(f32x8(-0.0f), x); }
-
 [[gnu::noinline]] F32x8 cos_large(F32x8 x) { return LargeArgCos_32f(x); }
 
-// The flagged lanes (|x| > 10000 or NaN) take the large-argument cosine.
 QX_INLINE F32x8 with_large_lanes(F32x8 x, F32x8 y) {
-  const F32x8 large = nle(abs_of(x), f32x8(C.bound));
-  if (bits_of(large) != 0) [[unlikely]]
-    y = select(large, cos_large(x), y);
-  return y;
-}
-
-QX_INLINE F32x8 exponent_all_ones(F32x8 x) {
-  return as_f32(eq(as_i32(x) & i32x8(0x7f800000), i32x8(0x7f800000)));
+  return trig32_lanes::with_large_lanes<cos_large>(x, y, C.bound);
 }
 
 // The single-precision reduction of A21 and A11: t = a + pi/2, N = rint(t/pi), m = N - 1/2;

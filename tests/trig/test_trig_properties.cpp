@@ -1,10 +1,11 @@
 // Properties over sweeps of every exponent that no single exact case shows: cos(-x) = cos x and
-// sin(-x) = -sin x bit for bit at every level; CIS 32fc gives the bits of SinCos 32f of its
+// sin(-x) = -sin x bit for bit at every level; fast lanes unchanged beside huge ones; CIS 32fc gives the bits of SinCos 32f of its
 // level; A21 and A11 of SinCos 32f agree; and the arguments where the pair step of CIS 64fc A53
 // rounds the cosine one ulp away from Cos 64f A53.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -65,6 +66,12 @@ TEST(TrigProperties, EvenCosineOddSine) {
     k(n64.data(), b.data(), kLen);
     for (int i = 0; i < kLen; ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << x64[i];
   }
+  for (U32 k : {U32(qx::Sin_32f_A21), U32(qx::Sin_32f_A24), U32(qx::Sin_32f_A11)}) {
+    std::vector<float> a(kLen), b(kLen);
+    k(x32.data(), a.data(), kLen);
+    k(n32.data(), b.data(), kLen);
+    for (int i = 0; i < kLen; ++i) ASSERT_EQ(bits(-a[i]), bits(b[i])) << x32[i];
+  }
   for (U64 k : {U64(qx::Sin_64f_A50), U64(qx::Sin_64f_A53), U64(qx::Sin_64f_A26)}) {
     std::vector<double> a(kLen), b(kLen);
     k(x64.data(), a.data(), kLen);
@@ -109,6 +116,30 @@ TEST(TrigProperties, EvenCosineOddSine) {
     for (int i = 0; i < kLen; ++i) {
       ASSERT_EQ(bits(z[i].re), bits(nz[i].re)) << x64[i];
       ASSERT_EQ(bits(-z[i].im), bits(nz[i].im)) << x64[i];
+    }
+  }
+}
+
+// A lane of the fast range keeps its fast-path bits when its block also holds huge arguments,
+// infinities or NaNs (those send the whole vector through the large-argument path).
+TEST(TrigProperties, FastLanesBesideHugeOnes32f) {
+  std::mt19937 rng(7);
+  std::vector<float> plain(kLen), mixed(kLen);
+  for (int i = 0; i < kLen; ++i) {
+    plain[i] = std::uniform_real_distribution<float>(-10000.0f, 10000.0f)(rng);
+    mixed[i] = plain[i];
+  }
+  const float others[] = {10000.0009765625f, -1e30f, 3.4028234663852886e38f, INFINITY, NAN};
+  for (int i = 3; i < kLen; i += 7) mixed[i] = others[(i / 7) % 5];
+  using U32 = Status (*)(const float*, float*, int);
+  for (U32 k : {U32(qx::Sin_32f_A21), U32(qx::Sin_32f_A24), U32(qx::Sin_32f_A11), U32(qx::Cos_32f_A21),
+                U32(qx::Cos_32f_A24), U32(qx::Cos_32f_A11)}) {
+    std::vector<float> a(kLen), b(kLen);
+    k(plain.data(), a.data(), kLen);
+    k(mixed.data(), b.data(), kLen);
+    for (int i = 0; i < kLen; ++i) {
+      if (i >= 3 && (i - 3) % 7 == 0) continue;
+      ASSERT_EQ(bits(a[i]), bits(b[i])) << plain[i];
     }
   }
 }

@@ -1,4 +1,4 @@
-// The reports of the reporting trigonometric kernels (Cos 32f and 64f, SinCos 32f): several
+// The reports of the reporting trigonometric kernels (Sin 32f, Cos 32f and 64f, SinCos 32f): several
 // infinities among NaNs, huge and ordinary arguments, in blocks and tails, on guarded arrays
 // (the infinite and NaN lanes run the large-argument reductions of their whole vector): one
 // hook call per infinity in index order, the sticky status, the default NaN. And SinCos with
@@ -74,6 +74,9 @@ TEST(TrigReports, SeveralInfinitiesInBlocksAndTails) {
   check_reports<float>("Cos_32f_A21", qx::Cos_32f_A21, 45, f, false);
   check_reports<float>("Cos_32f_A24", qx::Cos_32f_A24, 45, f, false);
   check_reports<float>("Cos_32f_A11", qx::Cos_32f_A11, 45, f, false);
+  check_reports<float>("Sin_32f_A21", qx::Sin_32f_A21, 45, f, false);
+  check_reports<float>("Sin_32f_A24", qx::Sin_32f_A24, 45, f, false);
+  check_reports<float>("Sin_32f_A11", qx::Sin_32f_A11, 45, f, false);
   check_reports<float>("SinCos_32f_A21", qx::SinCos_32f_A21, 45, f, true);
   check_reports<float>("SinCos_32f_A24", qx::SinCos_32f_A24, 45, f, true);
   check_reports<float>("SinCos_32f_A11", qx::SinCos_32f_A11, 45, f, true);
