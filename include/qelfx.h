@@ -209,6 +209,8 @@ QELFX_API Status qelsExp_32fc_A24(const Complex32fc *src, Complex32fc *dst, int 
 QELFX_API Status qelsExp_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsExp_64fc_A26(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsExp_64fc_A50(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsExpm1_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsExpm1_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsExpm1_32f_A24(const float *src, float *dst, int len);
