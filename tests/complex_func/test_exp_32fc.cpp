@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "complex_func/exp_element_32fc.h"
 #include "qelfx.h"
 #include "support/recording_hook.h"
 
@@ -100,6 +101,58 @@ TEST(Exp32fc, InfiniteInputsAreNotReported) {
     qxtest::clear_hook_calls();
     EXPECT_EQ(l.fn(x, y, 3), StatusOk) << l.name;
     EXPECT_TRUE(qxtest::hook_calls().empty()) << l.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The lane test's edges: an element just outside the fast range gets the special routine's
+// bits for every y, and one at the edge of the range is on the vector path (whose bits differ
+// from the routine's for some y). The A24 edge in x, 708.39599609375, shows in no result: both
+// paths give infinities (reported) or zeros there.
+TEST(Exp32fc, LaneTestEdges) {
+  struct Edge {
+    const Level* level;
+    float inside, outside;  // magnitudes of x
+  };
+  const Edge edges[] = {{&kLevels[0], 87.33654022216797f, 87.3365478515625f},
+                        {&kLevels[2], 87.33654022216797f, 87.3365478515625f}};
+  for (const Edge& e : edges) {
+    for (float sign : {1.0f, -1.0f}) {
+      int inside_differs = 0;
+      for (int k = 1; k <= 64; ++k) {
+        const float y = 0.37f * static_cast<float>(k);
+        for (float mag : {e.inside, e.outside}) {
+          const Complex32fc z{sign * mag, y};
+          Complex32fc got, routine;
+          e.level->fn(&z, &got, 1);
+          qx::ExpSpecial_32fc(&z, &routine);
+          const bool same = bits(got.re) == bits(routine.re) && bits(got.im) == bits(routine.im);
+          if (mag == e.outside) EXPECT_TRUE(same) << e.level->name << " x " << z.re << " y " << y;
+          else inside_differs += !same;
+        }
+      }
+      EXPECT_GT(inside_differs, 0) << e.level->name << " x " << sign * e.inside;
+    }
+  }
+  // |y| = 10000 stays, the next single goes.
+  for (const Level& l : kLevels) {
+    int inside_differs = 0;
+    for (int k = 0; k < 64; ++k) {
+      const float x = -3.0f + 0.1f * static_cast<float>(k);
+      for (float y : {10000.0f, std::nextafter(10000.0f, 2e4f), -10000.0f, std::nextafter(-10000.0f, -2e4f)}) {
+        const Complex32fc z{x, y};
+        Complex32fc got, routine;
+        l.fn(&z, &got, 1);
+        qx::ExpSpecial_32fc(&z, &routine);
+        const bool same = bits(got.re) == bits(routine.re) && bits(got.im) == bits(routine.im);
+        if (std::fabs(y) > 10000.0f) EXPECT_TRUE(same) << l.name << " x " << x << " y " << y;
+        else inside_differs += !same;
+      }
+    }
+    EXPECT_GT(inside_differs, 0) << l.name;
   }
 }
 

@@ -213,3 +213,31 @@ TEST(Exp64fc, ExtendedVariantsRoundAsTheModeGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lane test's edge: |x| = 708.39599609375 gets the special routine's bits for every y,
+// 708.3955078125 (upper word 0x4086232a) is on the vector path, whose bits differ from the
+// routine's for some y.
+TEST(Exp64fc, LaneTestEdge) {
+  for (const Level& l : kLevels) {
+    for (double sign : {1.0, -1.0}) {
+      int inside_differs = 0;
+      for (int k = 1; k <= 64; ++k) {
+        const double y = 0.37 * k;
+        for (double mag : {708.3955078125, 708.39599609375}) {
+          const Complex64fc z{sign * mag, y};
+          Complex64fc got, routine;
+          l.fn(&z, &got, 1);
+          qx::ExpSpecial_64fc(&z, &routine);
+          const bool same = bits(got.re) == bits(routine.re) && bits(got.im) == bits(routine.im);
+          if (mag > 708.3956) EXPECT_TRUE(same) << l.name << " x " << z.re << " y " << y;
+          else inside_differs += !same;
+        }
+      }
+      EXPECT_GT(inside_differs, 0) << l.name << " x " << sign * 708.3955078125;
+    }
+  }
+}
+
+}  // namespace
