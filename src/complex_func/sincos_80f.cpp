@@ -12,15 +12,6 @@ namespace qx {
 
 namespace {
 
-// An extended constant from its sign/exponent word and significand (normal values only).
-constexpr Float80 k80(std::uint16_t se, std::uint64_t sig) {
-  Float80 v = static_cast<Float80>(sig);
-  int e = (se & 0x7fff) - 16383 - 63;
-  for (; e > 0; --e) v *= 2.0L;
-  for (; e < 0; ++e) v *= 0.5L;
-  return (se & 0x8000) ? -v : v;
-}
-
 constexpr double d64(std::uint64_t b) { return std::bit_cast<double>(b); }
 constexpr float f32(std::uint32_t b) { return std::bit_cast<float>(b); }
 
@@ -56,40 +47,40 @@ constexpr double kOddShift[2] = {0.0, -1.0};
 constexpr float kT3 = f32(0xbe2aa000u);  // -0.1666259765625
 constexpr float kT4 = f32(0x3d280000u);  // 0.041015625
 constexpr float kT5 = f32(0x3c080000u);  // 0.00830078125
-constexpr Float80 kC = k80(0x3fb2, 0xabec40714050c9afull);
-constexpr Float80 kB3 = k80(0x3ff4, 0xaaaaaaaaaaaaaaa5ull);
-constexpr Float80 kA3 = k80(0xbff5, 0xb60b60b60b60b5ddull);
-constexpr Float80 kB2 = k80(0x3fef, 0xd00d00d00d006edcull);
-constexpr Float80 kA2 = k80(0xbfe9, 0x93f27dbbc47e5d08ull);
-constexpr Float80 kB1 = k80(0x3fe2, 0x8f76c77efc0fc2caull);
-constexpr Float80 kA1 = k80(0xbfda, 0xc9cba3a10e36fe20ull);
-constexpr Float80 kB0 = k80(0x3fd2, 0xd73d83472c35360aull);
-constexpr Float80 kA0 = k80(0xbfca, 0xb28dfb9ba5869f05ull);
-constexpr Float80 kG = k80(0xbff0, 0xaaaaaaaaaaaaaaabull);
-constexpr Float80 kF3 = k80(0x3ff0, 0x8888888888888884ull);
-constexpr Float80 kE3 = k80(0xbff2, 0xd00d00d00d00cffbull);
-constexpr Float80 kF2 = k80(0x3fec, 0xb8ef1d2ab6397771ull);
-constexpr Float80 kE2 = k80(0xbfe5, 0xd7322b3fa9c82df0ull);
-constexpr Float80 kF1 = k80(0x3fde, 0xb092309ca8e0b798ull);
-constexpr Float80 kE1 = k80(0xbfd6, 0xd73f9df8b7a1cef7ull);
-constexpr Float80 kF0 = k80(0x3fce, 0xca949fed3a4f8a69ull);
-constexpr Float80 kE0 = k80(0xbfc6, 0x967bc63b3fe9053cull);
+constexpr Float80 kC = x80(0x3fb2, 0xabec40714050c9afull);
+constexpr Float80 kB3 = x80(0x3ff4, 0xaaaaaaaaaaaaaaa5ull);
+constexpr Float80 kA3 = x80(0xbff5, 0xb60b60b60b60b5ddull);
+constexpr Float80 kB2 = x80(0x3fef, 0xd00d00d00d006edcull);
+constexpr Float80 kA2 = x80(0xbfe9, 0x93f27dbbc47e5d08ull);
+constexpr Float80 kB1 = x80(0x3fe2, 0x8f76c77efc0fc2caull);
+constexpr Float80 kA1 = x80(0xbfda, 0xc9cba3a10e36fe20ull);
+constexpr Float80 kB0 = x80(0x3fd2, 0xd73d83472c35360aull);
+constexpr Float80 kA0 = x80(0xbfca, 0xb28dfb9ba5869f05ull);
+constexpr Float80 kG = x80(0xbff0, 0xaaaaaaaaaaaaaaabull);
+constexpr Float80 kF3 = x80(0x3ff0, 0x8888888888888884ull);
+constexpr Float80 kE3 = x80(0xbff2, 0xd00d00d00d00cffbull);
+constexpr Float80 kF2 = x80(0x3fec, 0xb8ef1d2ab6397771ull);
+constexpr Float80 kE2 = x80(0xbfe5, 0xd7322b3fa9c82df0ull);
+constexpr Float80 kF1 = x80(0x3fde, 0xb092309ca8e0b798ull);
+constexpr Float80 kE1 = x80(0xbfd6, 0xd73f9df8b7a1cef7ull);
+constexpr Float80 kF0 = x80(0x3fce, 0xca949fed3a4f8a69ull);
+constexpr Float80 kE0 = x80(0xbfc6, 0x967bc63b3fe9053cull);
 
 // Short polynomials below 2^-5, by binade range.
 constexpr double kCosD = d64(0xbfdffffffffff540ull);  // [2^-75, 2^-19): 1 + x*(x*d)
-constexpr Float80 kCd1 = k80(0x3ffa, 0xaaaaaa884444473eull);
-constexpr Float80 kCd2 = k80(0xbffd, 0xfffffffffffff96full);
-constexpr Float80 kCs1 = k80(0x3fef, 0xd00b8c0f465d9116ull);
-constexpr Float80 kCs2 = k80(0x3ffa, 0xaaaaaaaaaaa9b9adull);
-constexpr Float80 kCs3 = k80(0xbff5, 0xb60b60b4c13a3733ull);
-constexpr Float80 kCs4 = k80(0xbffd, 0xffffffffffffffffull);
-constexpr Float80 kSc = k80(0xbffc, 0xaaaaaaaaaa884444ull);
-constexpr Float80 kSd1 = k80(0x3ff8, 0x88888874e04e0633ull);
-constexpr Float80 kSd2 = k80(0xbffc, 0xaaaaaaaaaaaaa8caull);
-constexpr Float80 kSs0 = k80(0x3fec, 0xb8ee0e12bdeada13ull);
-constexpr Float80 kSs1 = k80(0x3ff8, 0x88888888888830e6ull);
-constexpr Float80 kSs2 = k80(0xbff2, 0xd00d00cf1ce4a850ull);
-constexpr Float80 kSs3 = k80(0xbffc, 0xaaaaaaaaaaaaaaaaull);
+constexpr Float80 kCd1 = x80(0x3ffa, 0xaaaaaa884444473eull);
+constexpr Float80 kCd2 = x80(0xbffd, 0xfffffffffffff96full);
+constexpr Float80 kCs1 = x80(0x3fef, 0xd00b8c0f465d9116ull);
+constexpr Float80 kCs2 = x80(0x3ffa, 0xaaaaaaaaaaa9b9adull);
+constexpr Float80 kCs3 = x80(0xbff5, 0xb60b60b4c13a3733ull);
+constexpr Float80 kCs4 = x80(0xbffd, 0xffffffffffffffffull);
+constexpr Float80 kSc = x80(0xbffc, 0xaaaaaaaaaa884444ull);
+constexpr Float80 kSd1 = x80(0x3ff8, 0x88888874e04e0633ull);
+constexpr Float80 kSd2 = x80(0xbffc, 0xaaaaaaaaaaaaa8caull);
+constexpr Float80 kSs0 = x80(0x3fec, 0xb8ee0e12bdeada13ull);
+constexpr Float80 kSs1 = x80(0x3ff8, 0x88888888888830e6ull);
+constexpr Float80 kSs2 = x80(0xbff2, 0xd00d00cf1ce4a850ull);
+constexpr Float80 kSs3 = x80(0xbffc, 0xaaaaaaaaaaaaaaaaull);
 constexpr float kTwo75 = f32(0x65000000u);
 constexpr float kTwoMinus75 = f32(0x1a000000u);
 

@@ -5,10 +5,10 @@
 // r = rh + rl, |r| <= pi/4 (none below pi/4; Cody-Waite with pi/4 in three parts below 2^17 and
 // in five parts below 2^30; Payne-Hanek from 2^30 on, against 31-bit chunks of 4/pi), a quadrant
 // k, and the sine or cosine kernel of degree 19 or 18 in r with its leading terms carried
-// apart. Measured against MPFR (round to nearest): sine and cosine within 0.5003 extended ulp
-// over samples of every path, and within 0.4993 at the arguments nearest to multiples of pi/4
-// (|sin| or |cos| down to 2^-71); the reduction's hi + lo within 0.12 * 2^-64 of the exact
-// reduced argument, relatively.
+// apart. Measured against MPFR (round to nearest): sine and cosine within 0.5008 extended ulp
+// (worst 0.50072) over 200000 samples of every path, and within 0.4994 at the arguments
+// nearest to multiples of pi/4 (|sin| or |cos| down to 2^-71); the reduction's hi + lo within
+// 0.12 * 2^-64 of the exact reduced argument, relatively.
 //
 // The routines compute on the x87 unit with 64-bit precision control. Under a directed x87
 // rounding mode (the complex exponential's special routine runs them so) every step is the

@@ -4,16 +4,17 @@
 // hardest reductions included, under round to nearest and under the directed x87 modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "complex_func/sincos_80f.h"
-#include "support/fpstate.h"
+#include "complex_func/float80_test_util.h"
 
 #if __has_include(<mpfr.h>) && !defined(_WIN32)
 #include <mpfr.h>
@@ -28,19 +29,8 @@ using qx::Float80;
 using qx::bits80;
 using qx::make80;
 
-constexpr std::uint16_t kCwNearest = 0x037f;  // 64-bit precision, nearest, all masked
-
-bool same_bits(Float80 a, Float80 b) {
-  const qx::Float80Bits x = bits80(a), y = bits80(b);
-  return x.se == y.se && x.sig == y.sig;
-}
-
-std::string hex(Float80 v) {
-  const qx::Float80Bits b = bits80(v);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04x %016llx", b.se, static_cast<unsigned long long>(b.sig));
-  return buf;
-}
+using qxtest::same_bits;
+std::string hex(Float80 v) { return qxtest::hex80(v); }
 
 TEST(SinCos80f, PrintedRowsOfTable) {
   EXPECT_TRUE(same_bits(qx::FourOverPiTable_80f[0], 0.0L));
@@ -73,8 +63,7 @@ TEST(SinCos80f, TableRegeneratedByItsRule) {
 #endif
 
 TEST(SinCos80f, SpecialValues) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   const Float80 qnan = make80(0x7fff, 0xc000000000000000ull);
   const Float80 inf = make80(0x7fff, 0x8000000000000000ull);
   const Float80 snan_neg = make80(0xffff, 0xa000000000000123ull);  // signalling, payload kept
@@ -116,8 +105,7 @@ TEST(SinCos80f, SpecialValues) {
 }
 
 TEST(SinCos80f, ReductionOfTwoPow30) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   const Float80 ax = 0x1p30L;
   double out[2];
   // floor(2^30 * 4/pi) = 1367130551, odd: N = 1367130552, reduced argument in [-pi/4, 0).
@@ -250,17 +238,23 @@ struct Errors {
   Worst sin, cos, sc_sin, sc_cos;
 };
 
-void measure(const std::vector<Float80>& xs, Errors& w) {
+// The routines run under the x87 rounding rc, the oracle under round to nearest.
+void measure(const std::vector<Float80>& xs, Errors& w, qxtest::X87Rounding rc = qxtest::kX87Nearest) {
   mpfr_t x, s, c;
   mpfr_inits2(256, x, s, c, nullptr);
   for (Float80 v0 : xs) {
     for (Float80 v : {v0, -v0}) {
+      Float80 sn, cs, ss, cc;
+      {
+        qxtest::X87Mode mode(rc);
+        sn = qx::SinCore_80f(v);
+        cs = qx::CosCore_80f(v);
+        qx::SinCosCore_80f(&v, &ss, &cc);
+      }
       mpfr_set_ld(x, v, MPFR_RNDN);
       mpfr_sin_cos(s, c, x, MPFR_RNDN);
-      Float80 ss = 0, cc = 0;
-      qx::SinCosCore_80f(&v, &ss, &cc);
-      w.sin.see(ulp80(qx::SinCore_80f(v), s), v);
-      w.cos.see(ulp80(qx::CosCore_80f(v), c), v);
+      w.sin.see(ulp80(sn, s), v);
+      w.cos.see(ulp80(cs, c), v);
       w.sc_sin.see(ulp80(ss, s), v);
       w.sc_cos.see(ulp80(cc, c), v);
     }
@@ -287,11 +281,10 @@ void print(const char* what, const Errors& e) {
               e.sin.err, e.sin.at, e.cos.err, e.cos.at, e.sc_sin.err, e.sc_sin.at, e.sc_cos.err, e.sc_cos.at);
 }
 
-// Round to nearest: every path within 0.501 ulp (measured worst 0.5003 over 200000 samples
-// a range; 0.4993 at the hardest reductions).
+// Round to nearest: every path within 0.501 ulp (measured worst 0.50072 over 200000 samples
+// a range; 0.49931 at the hardest reductions).
 TEST(SinCos80f, AccuracyAgainstMpfr) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   Errors e;
   measure(sampled_arguments(3000), e);
   measure(boundary_arguments(), e);
@@ -310,18 +303,13 @@ TEST(SinCos80f, AccuracyAgainstMpfr) {
 // Under the directed x87 modes (the complex exponential's special routine keeps the caller's)
 // the routines stay accurate: every table index is the same function of the argument's bits.
 TEST(SinCos80f, AccuracyUnderDirectedRounding) {
-  qxtest::FpStateRestorer restore;
   std::vector<Float80> xs = sampled_arguments(300);
   for (Float80 v : boundary_arguments()) xs.push_back(v);
   for (Float80 v : hard_arguments()) xs.push_back(v);
-  for (std::uint16_t rc : {0x0400, 0x0800, 0x0c00}) {
-    qxtest::set_x87_cw(static_cast<std::uint16_t>(kCwNearest | rc));
+  for (qxtest::X87Rounding rc : {qxtest::kX87Down, qxtest::kX87Up, qxtest::kX87TowardZero}) {
     Errors e;
-    measure(xs, e);
-    qxtest::set_x87_cw(kCwNearest);
-    char what[32];
-    std::snprintf(what, sizeof what, "rounding control %x", rc);
-    print(what, e);
+    measure(xs, e, rc);
+    print(qxtest::rounding_name(rc), e);
     // Measured worst 1.0 ulp in each mode (a directed final rounding).
     EXPECT_LE(e.sin.err, 1.01) << rc << " " << hex(e.sin.at);
     EXPECT_LE(e.cos.err, 1.01) << rc << " " << hex(e.cos.at);
@@ -333,8 +321,7 @@ TEST(SinCos80f, AccuracyUnderDirectedRounding) {
 // ReducePiOver4_80f: k = floor(ax*4/pi) + flag mod 2^32 and hi + lo = ax - N*pi/4 with N of
 // the flag's parity, hi a double of at most 52 bits; error relative to |ax - N*pi/4|.
 TEST(SinCos80f, ReductionAgainstMpfr) {
-  qxtest::FpStateRestorer restore;
-  qxtest::set_x87_cw(kCwNearest);
+  qxtest::X87Mode mode;
   std::vector<Float80> xs;
   std::mt19937_64 g(0x4ed0ce);
   for (int n = 0; n < 400; ++n) xs.push_back(random_at(g, 30 + static_cast<int>(g() % 16354)));
@@ -369,8 +356,7 @@ TEST(SinCos80f, ReductionAgainstMpfr) {
       mpfr_get_z(z, n, MPFR_RNDN);
       const bool full = ax < 0x1p51L;
       const unsigned long mod = full ? 0 : 8;
-      const std::uint32_t kf = static_cast<std::uint32_t>(mpz_fdiv_ui(z, 1ul << 31) +
-                                                          (mpz_tstbit(z, 31) ? 1ul << 31 : 0ul));
+      const std::uint32_t kf = static_cast<std::uint32_t>(mpz_fdiv_ui(z, 1ul << 32));
       std::uint32_t delta = static_cast<std::uint32_t>(k) - static_cast<std::uint32_t>(flag) - kf;
       if (mod) delta &= 7u;
       const bool plausible = delta == 0 || (near_integer && (delta == 1 || delta == (mod ? 7u : ~0u)));
@@ -403,6 +389,68 @@ TEST(SinCos80f, ReductionAgainstMpfr) {
     }
   }
   std::printf("reduction: worst relative error %.4f * 2^-64 at %La\n", worst, worst_at);
+  EXPECT_LE(worst, 1.0) << hex(worst_at);
+  mpfr_clears(pi4, x, t, n, r, d, nullptr);
+}
+
+// TrigReduce_80f: rh with at most 12 significant bits (so rh^2 and rh^4 are exact), r the
+// rounded rh + rl, and rh + rl = ax - N*pi/4 for the even N that k names (k mod 8 from 2^51
+// on), within 2^-64 relatively, over every reduction path and the hardest cases.
+TEST(SinCos80f, TrigReduceAgainstMpfr) {
+  qxtest::X87Mode mode;
+  std::vector<Float80> xs;
+  for (Float80 v : sampled_arguments(300))
+    if (v >= 0x1p-5L) xs.push_back(v);
+  for (Float80 v : hard_arguments()) xs.push_back(v);
+  for (Float80 v : boundary_arguments())
+    if (v >= 0x1p-5L) xs.push_back(v);
+  mpfr_t pi4, x, t, n, r, d;
+  mpfr_inits2(17000, pi4, x, t, n, r, d, nullptr);
+  mpfr_const_pi(pi4, MPFR_RNDN);
+  mpfr_div_2ui(pi4, pi4, 2, MPFR_RNDN);
+  int most_bits = 0;
+  double worst = 0;
+  Float80 worst_at = 0;
+  for (Float80 ax : xs) {
+    const qx::TrigReduced80 a = qx::TrigReduce_80f(ax);
+    const std::uint64_t sig = bits80(a.rh).sig;
+    const int nbits = sig == 0 ? 0 : 64 - __builtin_ctzll(sig);
+    most_bits = std::max(most_bits, nbits);
+    EXPECT_TRUE(same_bits(a.r, a.rh + a.rl)) << hex(ax);
+    mpfr_set_ld(x, ax, MPFR_RNDN);
+    mpfr_div(t, x, pi4, MPFR_RNDN);
+    mpfr_floor(n, t);
+    mpz_t z;
+    mpz_init(z);
+    mpfr_get_z(z, n, MPFR_RNDN);
+    const std::uint32_t mask = ax < 0x1p51L ? ~0u : 7u;
+    const std::uint32_t kf = static_cast<std::uint32_t>(mpz_fdiv_ui(z, 1ul << 32));
+    const std::uint32_t delta = (a.k - kf) & mask;
+    EXPECT_TRUE(delta == 0 || delta == 1 || delta == mask) << hex(ax) << " k " << a.k;
+    if (delta == 1) mpz_add_ui(z, z, 1);
+    if (delta == mask) mpz_sub_ui(z, z, 1);
+    if (mpz_odd_p(z)) mpz_add_ui(z, z, 1);
+    mpfr_set_z(n, z, MPFR_RNDN);
+    mpz_clear(z);
+    mpfr_mul(r, n, pi4, MPFR_RNDN);
+    mpfr_sub(r, x, r, MPFR_RNDN);
+    mpfr_set_ld(d, a.rh, MPFR_RNDN);
+    mpfr_t rl;
+    mpfr_init2(rl, 64);
+    mpfr_set_ld(rl, a.rl, MPFR_RNDN);
+    mpfr_add(d, d, rl, MPFR_RNDN);
+    mpfr_clear(rl);
+    mpfr_sub(d, d, r, MPFR_RNDN);
+    mpfr_div(d, d, r, MPFR_RNDN);
+    const double rel = std::fabs(mpfr_get_d(d, MPFR_RNDN)) * 0x1p64;
+    if (rel > worst) {
+      worst = rel;
+      worst_at = ax;
+    }
+  }
+  std::printf("TrigReduce_80f: rh at most %d bits, worst relative error %.4f * 2^-64 at %La\n", most_bits, worst,
+              worst_at);
+  EXPECT_LE(most_bits, 12);
   EXPECT_LE(worst, 1.0) << hex(worst_at);
   mpfr_clears(pi4, x, t, n, r, d, nullptr);
 }
