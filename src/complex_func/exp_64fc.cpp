@@ -3,7 +3,7 @@
 // The vector path: e^x by ExpVecCore_64f, cos |y| and sin |y| by SinCosVecCore_64f (pi/256
 // reduction up to 65536.00349206588, the 192 bits of 2/pi above, only for a group of lanes that
 // needs them), the sine given the sign of y (a -0 imaginary part stays -0), and the products
-// e^x cos y, e^x sin y in double. Measured against MPC: 1.942 ulp per part at worst (2 10^7
+// e^x cos y, e^x sin y in double. Measured against MPC: 1.972 ulp per part at worst (2 10^7
 // samples).
 //
 // Lane test: the upper word of |x| above 0x4086232a (|x| >= 708.39599609375, where e^x would
