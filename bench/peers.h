@@ -277,6 +277,14 @@ template <class T> void cx_exp(const void* a, const void*, void* y, void*, int n
   Cx<T>* r = static_cast<Cx<T>*>(y);
   for (int i = 0; i < n; ++i) r[i] = cx_exp1(x[i]);
 }
+// Complex square root: a plain loop over the C library's csqrt and csqrtf.
+inline Cx<double> cx_sqrt1(Cx<double> z) { return __builtin_csqrt(z); }
+inline Cx<float> cx_sqrt1(Cx<float> z) { return __builtin_csqrtf(z); }
+template <class T> void cx_sqrt(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_sqrt1(x[i]);
+}
 template <class T> void cx_copy(const void* a, const void* b, void* y, void* y2, int n) { copy<T>(a, b, y, y2, 2 * n); }
 template <class T> void cx_copy2(const void* a, const void* b, void* y, void* y2, int n) { copy2<T>(a, b, y, y2, 2 * n); }
 template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
@@ -498,6 +506,9 @@ inline std::vector<Mapping> mappings() {
       // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
       {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},
       {"Exp_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<D>}}},
+      // Complex square root against the C library's loop.
+      {"Sqrt_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<D>}}},
+      {"Sqrt_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<F>}}},
   };
 }
 
