@@ -340,6 +340,12 @@ QELFX_API Status qelsSub_32f_A24(const float *src1, const float *src2, float *ds
 QELFX_API Status qelsSub_32fc_A24(const Complex32fc *src1, const Complex32fc *src2, Complex32fc *dst, int len);
 QELFX_API Status qelsSub_64f_A53(const double *src1, const double *src2, double *dst, int len);
 QELFX_API Status qelsSub_64fc_A53(const Complex64fc *src1, const Complex64fc *src2, Complex64fc *dst, int len);
+QELFX_API Status qelsTan_32f_A11(const float *src, float *dst, int len);
+QELFX_API Status qelsTan_32f_A21(const float *src, float *dst, int len);
+QELFX_API Status qelsTan_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsTan_64f_A26(const double *src, double *dst, int len);
+QELFX_API Status qelsTan_64f_A50(const double *src, double *dst, int len);
+QELFX_API Status qelsTan_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsTanh_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsTanh_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsTanh_32f_A24(const float *src, float *dst, int len);
