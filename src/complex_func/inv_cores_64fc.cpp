@@ -22,6 +22,7 @@
 
 #include "complex_func/complex_cores.h"
 #include "complex_func/float80.h"
+#include "complex_func/wrappers.h"
 
 namespace qx {
 namespace {
@@ -311,5 +312,13 @@ Complex64fc AtanCore_64fc(Complex64fc z) {
   r.im = neg_unless_nan(h.re);
   return r;
 }
+
+// The exported entries: one wrapper per type for the three levels; these operations never report.
+QX_WRAPPERS(Acos, AcosCore_64fc, false)
+QX_WRAPPERS(Acosh, AcoshCore_64fc, false)
+QX_WRAPPERS(Asin, AsinCore_64fc, false)
+QX_WRAPPERS(Asinh, AsinhCore_64fc, false)
+QX_WRAPPERS(Atan, AtanCore_64fc, false)
+QX_WRAPPERS(Atanh, AtanhCore_64fc, false)
 
 }  // namespace qx
