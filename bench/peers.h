@@ -272,6 +272,14 @@ template <class T> void cx_arg(const void* a, const void*, void* y, void*, int n
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = cx_arg1(x[i]);
 }
+// Complex exponential: a loop over the C library's cexp and cexpf.
+inline Cx<double> cx_exp1(Cx<double> z) { return __builtin_cexp(z); }
+inline Cx<float> cx_exp1(Cx<float> z) { return __builtin_cexpf(z); }
+template <class T> void cx_exp(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_exp1(x[i]);
+}
 // Complex logarithm: the C library's clog/clogf in a loop.
 inline Cx<double> cx_log1(Cx<double> z) { return __builtin_clog(z); }
 inline Cx<float> cx_log1(Cx<float> z) { return __builtin_clogf(z); }
@@ -519,6 +527,9 @@ inline std::vector<Mapping> mappings() {
       {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
       {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
       {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
+      // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
+      {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},
+      {"Exp_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<D>}}},
       // Complex logarithm: parts uniform in [-10, 10] and on the unit circle's band.
       {"Ln_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<F>}}},
       {"Ln_32fc", -1.01, 1.01, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<F>}}, "near"},
