@@ -49,8 +49,15 @@ QX_INLINE F32x8 powx_near_full(F32x8 x, F32x8 bh, F32x8 bl, F32x8& flag) {
   const float* r5 = PowxLnTable_32f[idx[5]];
   const float* r6 = PowxLnTable_32f[idx[6]];
   const float* r7 = PowxLnTable_32f[idx[7]];
-  const F32x8 Lh = {_mm256_setr_ps(r0[0], r1[0], r2[0], r3[0], r4[0], r5[0], r6[0], r7[0])};
-  const F32x8 Ll = {_mm256_setr_ps(r0[1], r1[1], r2[1], r3[1], r4[1], r5[1], r6[1], r7[1])};
+  // (head, tail) of two rows in one 128-bit register by two 8-byte loads, split by shuffles.
+  const auto pair2 = [](const float* a, const float* b) {
+    return _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(a)),
+                        reinterpret_cast<const __m64*>(b));
+  };
+  const __m256 p01 = _mm256_insertf128_ps(_mm256_castps128_ps256(pair2(r0, r1)), pair2(r4, r5), 1);
+  const __m256 p23 = _mm256_insertf128_ps(_mm256_castps128_ps256(pair2(r2, r3)), pair2(r6, r7), 1);
+  const F32x8 Lh = {_mm256_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0))};
+  const F32x8 Ll = {_mm256_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1))};
   const F32x8 c = {_mm256_setr_ps(r0[2], r1[2], r2[2], r3[2], r4[2], r5[2], r6[2], r7[2])};
   const F32x8 m = as_f32((bx & u32x8(0x007fffffu)) | u32x8(0x3f800000u));
   const F32x8 k = to_f32(shr<23>(bx) - i32x8(127));
