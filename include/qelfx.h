@@ -247,6 +247,7 @@ QELFX_API Status qelsExp_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_64f_A53(const double *src, double *dst, int len);
 QELFX_API Status qelsExp_64fc_A26(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsExp_64fc_A50(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsExp_64fc_A53(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsExpm1_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsExpm1_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsExpm1_32f_A24(const float *src, float *dst, int len);
