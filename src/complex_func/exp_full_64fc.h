@@ -7,7 +7,7 @@
 namespace qx {
 
 // Row j, angle j pi/32: {cos - c, sin hi, sin lo (24 bits), c}, c the power of two nearest to
-// |cos| with the sign of cos: SinCosPi32Table_64f with other signs on six zero entries.
+// |cos| with the sign of cos: SinCosPi32Table_64f with other signs on seven zero entries.
 alignas(64) extern const double ExpSinCosPi32Table_64fc[64][4];
 
 // e^z by ExpCore_64fc (x87 extended precision, rounded once per part to double), written to

@@ -2,7 +2,7 @@
 // angle j pi/32, {A, S, s, c} = {cos - c, sin rounded to double, the rest of sin (24
 // significant bits), c}, c the power of two nearest to |cos| with the sign of cos. These are
 // the rows of SinCosPi32Table_64f (tools/gen_trig_tables.cpp), bit for bit, except for the
-// signs of six zero entries: S and s of rows 0 and 32 are -0, s of rows 16 and 48 is -0 and A
+// signs of seven zero entries: S and s of rows 0 and 32 are -0, s of rows 16 and 48 is -0 and A
 // of row 48 is +0. Rows 0 and 16 are the sine and cosine rows of y = +-0, where these signs
 // give e^(x +- 0i) the imaginary part +-0; rows 32 and 48 are their counterparts half a turn on.
 // tests/complex_func/test_exp_64fc_full.cpp compares the table with SinCosPi32Table_64f.
