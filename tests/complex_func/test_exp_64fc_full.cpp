@@ -90,8 +90,9 @@ TEST(Exp64fcFull, TableIsTheSharedOneWithItsZeroSigns) {
 // ---- the lane test and the core ---------------------------------------------------------------
 
 // Elements with a part of magnitude 512 or more get ExpCore_64fc's bits, under the default
-// mode and under a caller's MXCSR rounding toward zero (the core is x87 arithmetic rounding to
-// nearest); ExpSpecialFull_64fc reports exactly the overflowed finite nonzero elements.
+// mode and under a caller's MXCSR rounding toward zero or upward (the core computes in x87
+// extended precision at rounding to nearest; its few steps in double are exact products for
+// these elements); ExpSpecialFull_64fc reports exactly the overflowed finite nonzero elements.
 TEST(Exp64fcFull, LargePartsGoToTheCoreWhateverTheCallersMxcsr) {
   qxtest::FpStateRestorer restore;
   std::vector<Complex64fc> x = kCoreElements;
