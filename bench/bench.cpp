@@ -69,8 +69,6 @@ int src_components(Form f) {
   }
 }
 
-// The constant of the Powx forms: an exponent without a special path.
-constexpr double kPowxConstant = 2.5;
 
 // Runs one qelfx function over n elements.
 void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, int n) {
@@ -81,8 +79,8 @@ void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, in
     case Form::Binary_64f: reinterpret_cast<qx::Binary_64f*>(f.entry)(static_cast<const double*>(a), static_cast<const double*>(b), static_cast<double*>(y), n); break;
     case Form::Dual_32f: reinterpret_cast<qx::Dual_32f*>(f.entry)(static_cast<const float*>(a), static_cast<float*>(y), static_cast<float*>(y2), n); break;
     case Form::Dual_64f: reinterpret_cast<qx::Dual_64f*>(f.entry)(static_cast<const double*>(a), static_cast<double*>(y), static_cast<double*>(y2), n); break;
-    case Form::Const_32f: reinterpret_cast<qx::Const_32f*>(f.entry)(static_cast<const float*>(a), static_cast<float>(kPowxConstant), static_cast<float*>(y), n); break;
-    case Form::Const_64f: reinterpret_cast<qx::Const_64f*>(f.entry)(static_cast<const double*>(a), kPowxConstant, static_cast<double*>(y), n); break;
+    case Form::Const_32f: reinterpret_cast<qx::Const_32f*>(f.entry)(static_cast<const float*>(a), static_cast<float>(g_powx_constant), static_cast<float*>(y), n); break;
+    case Form::Const_64f: reinterpret_cast<qx::Const_64f*>(f.entry)(static_cast<const double*>(a), g_powx_constant, static_cast<double*>(y), n); break;
     case Form::Unary_32fc: reinterpret_cast<qx::Unary_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), static_cast<Complex32fc*>(y), n); break;
     case Form::Unary_64fc: reinterpret_cast<qx::Unary_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), static_cast<Complex64fc*>(y), n); break;
     case Form::Binary_32fc: reinterpret_cast<qx::Binary_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), static_cast<const Complex32fc*>(b), static_cast<Complex32fc*>(y), n); break;
@@ -91,8 +89,8 @@ void call_qelfx(const Fn& f, const void* a, const void* b, void* y, void* y2, in
     case Form::CplxToReal_64fc: reinterpret_cast<qx::CplxToReal_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), static_cast<double*>(y), n); break;
     case Form::RealToCplx_32fc: reinterpret_cast<qx::RealToCplx_32fc*>(f.entry)(static_cast<const float*>(a), static_cast<Complex32fc*>(y), n); break;
     case Form::RealToCplx_64fc: reinterpret_cast<qx::RealToCplx_64fc*>(f.entry)(static_cast<const double*>(a), static_cast<Complex64fc*>(y), n); break;
-    case Form::Const_32fc: reinterpret_cast<qx::Const_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), Complex32fc{static_cast<float>(kPowxConstant), 0.5f}, static_cast<Complex32fc*>(y), n); break;
-    case Form::Const_64fc: reinterpret_cast<qx::Const_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), Complex64fc{kPowxConstant, 0.5}, static_cast<Complex64fc*>(y), n); break;
+    case Form::Const_32fc: reinterpret_cast<qx::Const_32fc*>(f.entry)(static_cast<const Complex32fc*>(a), Complex32fc{static_cast<float>(g_powx_constant), 0.5f}, static_cast<Complex32fc*>(y), n); break;
+    case Form::Const_64fc: reinterpret_cast<qx::Const_64fc*>(f.entry)(static_cast<const Complex64fc*>(a), Complex64fc{g_powx_constant, 0.5}, static_cast<Complex64fc*>(y), n); break;
   }
 }
 
@@ -188,6 +186,7 @@ int main(int argc, char** argv) {
     for (auto r = map.equal_range(f.record); r.first != r.second; ++r.first) ranges.push_back(&r.first->second);
     if (ranges.empty()) ranges.push_back(nullptr);
     for (const Mapping* m : ranges) {
+    g_powx_constant = m ? m->constant : 2.5;  // the Powx exponent (2.5 has no path of its own)
     const bool single = is_single(f.form);
     const std::size_t sz = single ? 4 : 8;
     const int comps = src_components(f.form);

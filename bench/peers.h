@@ -110,23 +110,26 @@ template <class T, T (*F)(T, T)> void loop2(const void* a, const void* b, void* 
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = F(x[i], z[i]);
 }
-// Powx peers: x^2.5 through the peers' power functions.
+// The exponent of the Powx rows (set per row by the bench): x^b through the peers' power
+// functions, and through qelfx's Powx.
+inline double g_powx_constant = 2.5;
 template <auto F> void d4_pow_const(const void* a, const void*, void* y, void*, int n) {
   const double* x = static_cast<const double*>(a);
   double* r = static_cast<double*>(y);
-  const __m256d c = _mm256_set1_pd(2.5);
+  const __m256d c = _mm256_set1_pd(g_powx_constant);
   for (int i = 0; i < n; i += 4) _mm256_storeu_pd(r + i, F(_mm256_loadu_pd(x + i), c));
 }
 template <auto F> void f8_pow_const(const void* a, const void*, void* y, void*, int n) {
   const float* x = static_cast<const float*>(a);
   float* r = static_cast<float*>(y);
-  const __m256 c = _mm256_set1_ps(2.5f);
+  const __m256 c = _mm256_set1_ps(static_cast<float>(g_powx_constant));
   for (int i = 0; i < n; i += 8) _mm256_storeu_ps(r + i, F(_mm256_loadu_ps(x + i), c));
 }
 template <class T> void pow_const_loop(const void* a, const void*, void* y, void*, int n) {
   const T* x = static_cast<const T*>(a);
   T* r = static_cast<T*>(y);
-  for (int i = 0; i < n; ++i) r[i] = std::pow(x[i], T(2.5));
+  const T b = static_cast<T>(g_powx_constant);
+  for (int i = 0; i < n; ++i) r[i] = std::pow(x[i], b);
 }
 // sin and cos into two destinations, and cos + i sin interleaved, from the peers' sincos.
 template <auto F> void sincos_d4(const void* a, const void*, void* y, void* y2, int n) {
@@ -269,6 +272,14 @@ template <class T> void cx_arg(const void* a, const void*, void* y, void*, int n
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = cx_arg1(x[i]);
 }
+// Complex square root: a plain loop over the C library's csqrt and csqrtf.
+inline Cx<double> cx_sqrt1(Cx<double> z) { return __builtin_csqrt(z); }
+inline Cx<float> cx_sqrt1(Cx<float> z) { return __builtin_csqrtf(z); }
+template <class T> void cx_sqrt(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_sqrt1(x[i]);
+}
 template <class T> void cx_copy(const void* a, const void* b, void* y, void* y2, int n) { copy<T>(a, b, y, y2, 2 * n); }
 template <class T> void cx_copy2(const void* a, const void* b, void* y, void* y2, int n) { copy2<T>(a, b, y, y2, 2 * n); }
 template <class T> void modf_loop(const void* a, const void*, void* y, void* y2, int n) {
@@ -339,6 +350,7 @@ struct Mapping {
   bool simple;             // the copy bound is shown
   std::vector<Peer> peers;
   const char* label = "";  // a second range of one record is a row of its own ("huge")
+  double constant = 2.5;   // Powx rows: the exponent
 };
 
 #define QX_LIBM(T, f) Peer{"libm", Class::Exact, loop1<T, f>}
@@ -419,8 +431,11 @@ inline std::vector<Mapping> mappings() {
       {"CIS_32fc", 1e5, 1e38, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_f8<Sleef_sincosf8_u10avx2>}, Peer{"sleef u35", Class::U35, cis_f8<Sleef_sincosf8_u35avx2>}, Peer{"libm", Class::U10, cis_loop<F>}}, "huge"},
       {"CIS_64fc", -1e4, 1e4, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_d4<Sleef_sincosd4_u10avx2>}, Peer{"sleef u35", Class::U35, cis_d4<Sleef_sincosd4_u35avx2>}, Peer{"libm", Class::U10, cis_loop<D>}}},
       {"CIS_64fc", 1e5, 1e300, 0, 0, false, {Peer{"sleef u10", Class::U10, cis_d4<Sleef_sincosd4_u10avx2>}, Peer{"sleef u35", Class::U35, cis_d4<Sleef_sincosd4_u35avx2>}, Peer{"libm", Class::U10, cis_loop<D>}}, "huge"},
-      {"Tan_64f", -1.5, 1.5, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}},
-      {"Tan_32f", -1.5, 1.5, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}},
+      {"Tan_64f", -1e4, 1e4, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}},
+      {"Tan_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}, "huge"},
+      {"Tan_32f", -1e4, 1e4, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}},
+      {"Tan_32f", 1e5, 1e38, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}, "huge"},
+      {"Tan_32f", -8000, 8000, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}, "|x| < 8000"},
       {"Sqrt_64f", 0, 1e6, 0, 0, false, {Peer{"hw sqrt", Class::Exact, d4<hw_sqrt_d4>}, Peer{"sleef u05", Class::U10, d4<Sleef_sqrtd4_u05avx2>}, QX_U35D(sqrt), QX_SCALAR(std::sqrt)}},
       {"Sqrt_32f", 0, 1e6, 0, 0, false, {Peer{"hw sqrt", Class::Exact, f8<hw_sqrt_f8>}, Peer{"sleef u05", Class::U10, f8<Sleef_sqrtf8_u05avx2>}, QX_U35F(sqrt), QX_SCALARF(::sqrt)}},
       {"InvSqrt_64f", 1e-3, 1e6, 0, 0, false, {Peer{"hw 1/sqrt", Class::U10, d4<hw_rsqrt_d4>}, QX_LIBM(D, op_inv_sqrt<D>)}},
@@ -438,6 +453,15 @@ inline std::vector<Mapping> mappings() {
       {"Pow_64f", 0.1, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, d4b<Sleef_powd4_u10avx2>}, Peer{"libmvec", Class::Vec, d4b<_ZGVdN4vv_pow>}, Peer{"libm", Class::U10, loop2<D, std::pow>}}},
       {"Pow_32f", 0.1, 10, -10, 10, false, {Peer{"sleef u10", Class::U10, f8b<Sleef_powf8_u10avx2>}, Peer{"libmvec", Class::Vec, f8b<_ZGVdN8vv_powf>}, Peer{"libm", Class::U10, loop2<F, ::powf>}}},
       {"Powx_64f", 0.1, 10, 0, 0, false, {Peer{"sleef u10", Class::U10, d4_pow_const<Sleef_powd4_u10avx2>}, Peer{"libmvec", Class::Vec, d4_pow_const<_ZGVdN4vv_pow>}, Peer{"libm", Class::U10, pow_const_loop<D>}}},
+      // Powx with the exponents that have a path of their own at some level (a copy, a square,
+      // a product chain, a hand-off to another kernel), against the same power peers.
+#define QX_POWX64_ROW(label, b) \
+      {"Powx_64f", 0.1, 10, 0, 0, false, {Peer{"sleef u10", Class::U10, d4_pow_const<Sleef_powd4_u10avx2>}, Peer{"libmvec", Class::Vec, d4_pow_const<_ZGVdN4vv_pow>}, Peer{"libm", Class::U10, pow_const_loop<D>}}, label, b}
+      QX_POWX64_ROW("b=1", 1.0), QX_POWX64_ROW("b=2", 2.0), QX_POWX64_ROW("b=3", 3.0), QX_POWX64_ROW("b=7", 7.0),
+      QX_POWX64_ROW("b=0.5", 0.5), QX_POWX64_ROW("b=-0.5", -0.5), QX_POWX64_ROW("b=1.5", 1.5),
+      QX_POWX64_ROW("b=-1", -1.0), QX_POWX64_ROW("b=-2", -2.0), QX_POWX64_ROW("b=-4", -4.0),
+      QX_POWX64_ROW("b=1/3", 1.0 / 3), QX_POWX64_ROW("b=-1/3", -1.0 / 3), QX_POWX64_ROW("b=2/3", 2.0 / 3),
+#undef QX_POWX64_ROW
       {"Powx_32f", 0.1, 10, 0, 0, false, {Peer{"sleef u10", Class::U10, f8_pow_const<Sleef_powf8_u10avx2>}, Peer{"libmvec", Class::Vec, f8_pow_const<_ZGVdN8vv_powf>}, Peer{"libm", Class::U10, pow_const_loop<F>}}},
       {"Asin_64f", -1, 1, 0, 0, false, {QX_U10D(asin), QX_U35D(asin), QX_VECD(asin), QX_SCALAR(std::asin)}},
       {"Asin_32f", -1, 1, 0, 0, false, {QX_U10F(asin), QX_U35F(asin), QX_VECF(asin), QX_SCALARF(::asin)}},
@@ -487,6 +511,9 @@ inline std::vector<Mapping> mappings() {
       {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
       {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
       {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
+      // Complex square root against the C library's loop.
+      {"Sqrt_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<D>}}},
+      {"Sqrt_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<F>}}},
   };
 }
 

@@ -58,6 +58,13 @@ inline double positive(double v, int bias) {
 // sqrt(*x), always written to *y. Returns 19 for -inf and every negative nonzero number (the
 // NaN 0x7ff8000000000000), else 0: +-0 unchanged, +inf, a NaN made quiet (x + x).
 int SqrtCore_64f(const double* x, double* y);
+// The by-value form: the same root alone, without the code (the complex square roots pass
+// only non-negative arguments, +inf or -0).
+inline double SqrtCore_64f(double x) {
+  double y;
+  SqrtCore_64f(&x, &y);
+  return y;
+}
 // The same for a float, computed in double and rounded once; the NaN of code 19 is 0x7fc00000.
 int SqrtCore_32f(const float* x, float* y);
 

@@ -3,93 +3,34 @@
 // other lane, which gives all special values and the only code (StatusDomain). The destination
 // may be either source.
 //
-// A53: log2 x from a 1025-row reciprocal table (C/(1 + j/1024), 23 bits) with an exact
-// reciprocal product and a degree-5 correction polynomial, a split product with y, and
-// 2^(j/128) pairs with a degree-5 polynomial. A50: log2 x from the single-precision reciprocal
-// estimate rounded to 10 bits and a 513-row table, a degree-6 polynomial, a fused-corrected
-// product, 2^(j/256) with a degree-4 polynomial. A26: ln x from the reciprocal estimate rounded
-// to an integer 512..1024 and the logarithm table of the double logarithm, a degree-4
-// polynomial, one product, 2^(j/2048) with one linear term.
+// A53 and A26: the steps of pow_vec_core_64f.h, which the Powx general paths share (A53: log2 x
+// from a 1025-row reciprocal table, a split product, 2^(j/128) pairs; A26: ln x from the
+// reciprocal estimate and the double logarithm's table values, 2^(j/2048) with one linear
+// term). A50: log2 x from the single-precision reciprocal estimate rounded to 10 bits and a
+// 513-row table, a degree-6 polynomial, a fused-corrected product, 2^(j/256) with a degree-4
+// polynomial.
 // The reciprocal estimate selects the table rows of A50 and A26: their last bits may change
 // between processor models; powers of two take the row 1 on every model.
 // Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
 //
-// The lane steps run lane by lane in scalar code (the same operations in the same order as a
-// vector form); the table rows are fetched per lane in either form.
+// The A50 step runs lane by lane in scalar code (the same operations in the same order as a
+// vector form); the A53 and A26 steps are vector code.
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "common/log_vec_core_64f.h"
 #include "frame/dispatch.h"
 #include "frame/kernel.h"
 #include "pow/pow_core_64f.h"
 #include "pow/pow_tables.h"
+#include "pow/pow_vec_core_64f.h"
 
 namespace qx {
 namespace {
 
-inline std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
-inline double from_bits(std::uint64_t b) { return std::bit_cast<double>(b); }
-inline std::int32_t high(double d) { return static_cast<std::int32_t>(bits(d) >> 32); }
-inline std::int32_t low32(double d) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits(d))); }
-inline bool base_flag(double x) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(high(x)) + 0x00100000u) < 0x00200000;
-}
-inline bool exponent_flag(double y) { return (high(y) & 0x7f800000) == 0x7f800000; }
-
-constexpr double kShift45 = 52776558133248.0;  // 1.5 * 2^45
-
-// PowVecCore_64f on one lane.
-inline double pow_full_lane(double x, double y, bool& flag) {
-  const PowVecTable64f& T = PowVecTable_64f;
-  constexpr double C = 1.4426949024200439;
-  constexpr double a0 = 9.5979350332335112e-08, a1 = -0.3465736568077919, a2 = 0.16015105075297303,
-                   a3 = -0.083256194960726712, a4 = 0.046167041872023737, a5 = -0.026667131649815552;
-  constexpr double e1 = 0.69314718055994529, e2 = 0.24022650695910069, e3 = 0.055504108664821576,
-                   e4 = 0.0096181291076284769, e5 = 0.0013333558146428443;
-  const std::uint32_t hx = static_cast<std::uint32_t>(high(x));
-  const double m = from_bits((bits(x) & 0x000fffffffffffffull) | 0x3ff0000000000000ull);
-  const int j = static_cast<int>(((hx & 0x000ffe00u) + 0x200u) >> 10);
-  const double c = T.t0[j];
-  const double k = static_cast<double>(static_cast<std::int32_t>(hx - 0x3fe7fe00u) >> 20);
-  const double mh = from_bits(bits(m) & 0x3ffffffff8000000ull);
-  const double ml = m - mh;
-  const double P = c * m;
-  const double e = std::fma(c, ml, std::fma(c, mh, -P));
-  const double t = P + (-C);
-  const double S = T.t1[j][0] + k;
-  const double H = t + S;
-  const double Hlo = t + (S - H);
-  const double H2 = H + e;
-  const double H2lo = (H - H2) + e;
-  const double lo = T.t1[j][1] + (H2lo + Hlo);
-  const double u = t + e;
-  const double q = std::fma(std::fma(std::fma(std::fma(std::fma(a5, u, a4), u, a3), u, a2), u, a1), u, a0);
-  const double Lo = std::fma(q, u, lo);
-  const double A = Lo + H2;
-  const double Alo = Lo - (A - H2);
-  const double Ah = from_bits(bits(A) & 0xfffffffff8000000ull);
-  const double Al = A - Ah;
-  const double yh = from_bits(bits(y) & 0xfffffffff8000000ull);
-  const double yl = y - yh;
-  const double Phi = yh * Ah;
-  const double cross = std::fma(yl, Ah, std::fma(yh, Al, yl * Al));
-  const double Z = Phi + kShift45;
-  const std::int32_t N = low32(Z);
-  const double r = (Phi - (Z + (-kShift45))) + (y * Alo + cross);
-  const double* E = T.t2[N & 127];
-  const double scale = from_bits(static_cast<std::uint64_t>(((N >> 7) + 1023) & 0x7ff) << 52);
-  const double r2 = r * r;
-  const double r4 = r2 * r2;
-  double acc = E[0] * (r4 * std::fma(e5, r, e4)) + E[1];
-  acc = E[0] * (r2 * std::fma(e3, r, e2)) + acc;
-  acc = E[0] * (r * e1) + acc;
-  const double v = E[0] + acc;
-  flag = base_flag(x) || exponent_flag(y) || (high(Phi) & 0x7fffffff) > 0x408f3ffe;
-  return v * scale;
-}
+using pow_lane::bits;
+using pow_lane::from_bits;
 
 inline double pow_near_full_lane(double x, double y, double c, bool& flag) {
   const PowVecNearFullTable64f& T = PowVecNearFullTable_64f;
@@ -130,30 +71,6 @@ inline double pow_near_full_lane(double x, double y, double c, bool& flag) {
   return v * scale;
 }
 
-inline double pow_half_lane(double x, double y, double c, bool& flag) {
-  constexpr double P2 = -0.49999999999988803, P3 = 0.33333333333308374, P4 = -0.2500003054940248;
-  constexpr double ln2 = 0.69314718055994529, inv = 2954.639443740597, c1 = 0.00033850805268231294;
-  constexpr double kShift52 = 6755399441055744.0;
-  const double mp = from_bits((bits(x) & 0x000fffffffffffffull) | 0x3f50000000000000ull);
-  const double E = static_cast<double>((bits(x) >> 52) & 0x7ff);
-  const double ci = std::nearbyint(c);  // 512..1024 (round to nearest even in the guard's mode)
-  const int row = static_cast<int>(ci) - 512;
-  const double T = LogVecTable_64f.value[row];
-  const double k = ci > 724.0 ? E - 1023.0 : E - 1022.0;
-  const double u = std::fma(mp, ci, -1.0);
-  const double q = std::fma(std::fma(P4, u, P3), u, P2);
-  const double lnx = ln2 * k + ((u + (u * u) * q) + T);
-  const double w = y * lnx;
-  const double t = w * inv;
-  const double Z = (t + (-0.5)) + kShift52;
-  const std::int32_t N = low32(Z);
-  const double f = t - (Z + (-kShift52));
-  const double Tj = PowExp2Table_64f[N & 0x7ff];
-  const double v = std::fma(c1 * f, Tj, Tj);
-  flag = base_flag(x) || exponent_flag(y) || (high(w) & 0x7fffffff) > 0x4086232a;
-  return from_bits(bits(v) + ((bits(Z) << 41) & 0xfff0000000000000ull));
-}
-
 enum class PowLevel { Full, NearFull, Half };
 
 template <PowLevel L> struct Pow64f {
@@ -161,28 +78,26 @@ template <PowLevel L> struct Pow64f {
   static constexpr int kBlock = 16;
   static constexpr bool kLanesFlag = true;
   QX_INLINE static F64x4 lanes(F64x4 x, F64x4 y, F64x4& flag) {
-    alignas(32) double xs[4], ys[4], cs[4], out[4];
-    alignas(32) std::uint64_t fl[4];
-    store(xs, x);
-    store(ys, y);
-    if constexpr (L == PowLevel::NearFull) {
+    if constexpr (L == PowLevel::Full) {
+      return pow_lane::full<0x408f3ffe>(x, y, flag);
+    } else if constexpr (L == PowLevel::Half) {
+      return pow_lane::half(x, y, flag);
+    } else {
+      alignas(32) double xs[4], ys[4], cs[4], out[4];
+      alignas(32) std::uint64_t fl[4];
+      store(xs, x);
+      store(ys, y);
       const __m256d m = _mm256_or_pd(_mm256_and_pd(x.v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000fffffffffffffll))),
                                      _mm256_set1_pd(1.0));
       _mm256_store_pd(cs, _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m))));
-    } else if constexpr (L == PowLevel::Half) {
-      const __m256d m = _mm256_or_pd(_mm256_and_pd(x.v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000fffffffffffffll))),
-                                     _mm256_set1_pd(0x1p-10));
-      _mm256_store_pd(cs, _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m))));
+      for (int i = 0; i < 4; ++i) {
+        bool f = false;
+        out[i] = pow_near_full_lane(xs[i], ys[i], cs[i], f);
+        fl[i] = f ? ~0ull : 0;
+      }
+      flag = as_f64(load_i64(fl));
+      return load(out);
     }
-    for (int i = 0; i < 4; ++i) {
-      bool f = false;
-      if constexpr (L == PowLevel::Full) out[i] = pow_full_lane(xs[i], ys[i], f);
-      else if constexpr (L == PowLevel::NearFull) out[i] = pow_near_full_lane(xs[i], ys[i], cs[i], f);
-      else out[i] = pow_half_lane(xs[i], ys[i], cs[i], f);
-      fl[i] = f ? ~0ull : 0;
-    }
-    flag = as_f64(load_i64(fl));
-    return load(out);
   }
   static int element(const double* x, const double* y, double* r) { return PowCore_64f(*x, *y, r); }
 };

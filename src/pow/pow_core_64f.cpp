@@ -5,8 +5,9 @@
 // 23 bits), whose product is exact, so that m R - C is recovered exactly by split products; a
 // degree-3 polynomial in u = m R - C gives log2(1 + u/C) - u. The product with y is formed
 // with split factors; 2^(y log2|x|) is rebuilt from 2^(j/128) (pairs), a degree-5 polynomial and
-// a direct change of the exponent field, with a scaled path for gradual underflow (two
-// roundings there: the scaled sum, then the scaling into the subnormal range).
+// a direct change of the exponent field, with a scaled path for gradual underflow. PowCore_64f
+// rounds twice there (the scaled sum, then the scaling into the subnormal range); the Powx
+// routine PowxCore_64f (powx_core_64f.cpp) shares every other step and rounds once.
 // Measured against MPFR: below 0.52 ulp on normal results (see tests/accuracy/rows/pow.inc).
 #include "pow/pow_core_64f.h"
 
@@ -57,7 +58,7 @@ IntegerClass integer_class_64f(double y) {
   return EvenInteger;
 }
 
-int PowCore_64f(double x, double y, double* r) {
+template <bool kRoundOnce> int pow_scalar_64f(double x, double y, double* r) {
   const PowScalarTable64f& T = PowScalarTable_64f;
   const std::uint64_t bx = bits(x), by = bits(y);
   const std::uint64_t ax = bx & 0x7fffffffffffffffull, ay = by & 0x7fffffffffffffffull;
@@ -164,12 +165,25 @@ int PowCore_64f(double x, double y, double* r) {
     const double vlo2 = lo2 + (T.e[j][0] - v);
     double vh, vl;
     split(v, vh, vl);
-    const double w = scale * vh + (vlo2 + vl) * scale;
-    *r = (s * T.down) * w + tiny;
+    if constexpr (kRoundOnce) {
+      // scale * vh has 26 bits and its product with s 2^-200 lies on the subnormal grid from
+      // n = -1032 up, so it is exact: the pair meets its rounding into the subnormal range in
+      // the final sum, not before.
+      const double sd = s * T.down;
+      *r = (sd * (scale * vh) + sd * ((vlo2 + vl) * scale)) + tiny;
+    } else {
+      const double w = scale * vh + (vlo2 + vl) * scale;
+      *r = (s * T.down) * w + tiny;
+    }
     return 0;
   }
   *r = (s * T.down) * (v * scale) - tiny;
   return 0;
 }
+
+template int pow_scalar_64f<false>(double, double, double*);
+template int pow_scalar_64f<true>(double, double, double*);
+
+int PowCore_64f(double x, double y, double* r) { return pow_scalar_64f<false>(x, y, r); }
 
 }  // namespace qx

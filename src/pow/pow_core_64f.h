@@ -14,4 +14,11 @@ IntegerClass integer_class_64f(double y);
 
 int PowCore_64f(double x, double y, double* r);
 
+// The body of PowCore_64f (kRoundOnce = false) and PowxCore_64f (true): they differ only in
+// the band of results with an exponent from -1032 to -1023, where the scaled double-double
+// value is rounded twice (to 53 bits, then into the subnormal range) or once.
+template <bool kRoundOnce> int pow_scalar_64f(double x, double y, double* r);
+extern template int pow_scalar_64f<false>(double, double, double*);
+extern template int pow_scalar_64f<true>(double, double, double*);
+
 }  // namespace qx

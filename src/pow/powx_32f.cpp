@@ -8,9 +8,12 @@
 //
 // A21 general path: ln x from the 65-row table PowxLnTable_32f with a cubic, the product with b
 // split in head and tail, and the single exponential with the product's tail added to the
-// reduced argument. A11 general path: the table-free half-accuracy step (pow_half_32f.h).
-// Inactive tail lanes keep b: they may be flagged (b infinite or NaN, |b| large); their routine
-// runs on the filler base and returns 0, and the masked store drops the value.
+// reduced argument. A11 general path: the table-free half-accuracy step (pow_half_32f.h). A24
+// (whose switch lists only +-0, 1, 2, +-0.5, 1.5 and -1) general path: PowVecCore_32f, the
+// power in double rounded once (pow_vec_core_32f.h).
+// Inactive tail lanes hold the base 0.75 but keep b, so they may be flagged (b infinite or NaN,
+// |b| large); the routine would return 0 for that base, and the frame visits only the active
+// lanes of a group and stores them under the mask, so nothing past len is written or reported.
 // Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
 #include <bit>
 #include <cmath>
@@ -22,6 +25,7 @@
 #include "pow/pow_core_32f.h"
 #include "pow/pow_half_32f.h"
 #include "pow/pow_tables.h"
+#include "pow/pow_vec_core_32f.h"
 #include "roots/invsqrt_32f_kernels.h"
 
 namespace qx {
@@ -104,6 +108,23 @@ struct PowxHalf32f {
   static int element(const float* x, float b, float* r) { return PowxCore_32f(*x, b, r); }
 };
 
+// A24 general path: PowVecCore_32f with the exponent b widened to double in every lane; b
+// infinite or NaN flags every lane.
+struct PowxFull32f {
+  using T = float;
+  static constexpr int kBlock = 16;
+  static constexpr bool kLanesFlag = true;
+  QX_INLINE static F32x8 lanes(F32x8 x, F32x8 bv, F32x8& flag) {
+    // Keeps the widening of b inside the guard (a signalling NaN b raises invalid there).
+    asm volatile("" : "+x"(bv.v));
+    const F64x4 B = to_f64_lo(bv);
+    const F32x8 v = PowVecCore_32f(x, B, B, flag);
+    flag = flag | as_f32(eq(as_i32(bv) & i32x8(0x7f800000), i32x8(0x7f800000)));
+    return v;
+  }
+  static int element(const float* x, float b, float* r) { return PowxCore_32f(*x, b, r); }
+};
+
 // The private instance of the A21/A11 reciprocal square root, with its own HookWord.
 struct PowxInvSqrtTag {};
 Status PowxInvSqrt_32f(const float* src, float* dst, int len) {
@@ -138,32 +159,46 @@ template <int N> Status reciprocal_chain(const float* src, float* dst, int len, 
   return inv(dst, dst, len);
 }
 
-enum class Level { NearFull, Half };
+enum class Level { Full, NearFull, Half };
 
+// A24 lists only fill, copy, square and the hand-offs; its chains' exponents take the general
+// path.
 template <Level L, class General>
 Status powx_switch(const float* src, float b, float* dst, int len) {
-  constexpr bool half = L == Level::Half;
-  const Handoff inv = half ? Inv_32f_A11 : Inv_32f_A21;
+  constexpr bool half = L == Level::Half, full = L == Level::Full;
+  const Handoff inv = full ? Inv_32f_A24 : half ? Inv_32f_A11 : Inv_32f_A21;
   switch (bits(b)) {
     case 0x00000000u:
     case 0x80000000u: return power_chain<0>(src, dst, len);
     case 0x3f800000u: return power_chain<1>(src, dst, len);
     case 0x40000000u: return power_chain<2>(src, dst, len);
-    case 0x40400000u: return power_chain<3>(src, dst, len);
-    case 0x40800000u: return power_chain<4>(src, dst, len);
-    case 0x40a00000u: return power_chain<5>(src, dst, len);
-    case 0x40c00000u: return power_chain<6>(src, dst, len);
-    case 0x40e00000u: return power_chain<7>(src, dst, len);
-    case 0x41000000u: return power_chain<8>(src, dst, len);
-    case 0x41100000u: return power_chain<9>(src, dst, len);
-    case 0x3f000000u: return half ? Sqrt_32f_A11(src, dst, len) : Sqrt_32f_A21(src, dst, len);
-    case 0xbf000000u: return half ? PowxInvSqrt_32f(src, dst, len) : InvSqrt_32f_A21(src, dst, len);
-    case 0x3fc00000u: return half ? Pow3o2_32f_A11(src, dst, len) : Pow3o2_32f_A21(src, dst, len);
+    case 0x3f000000u:
+      return full ? Sqrt_32f_A24(src, dst, len) : half ? Sqrt_32f_A11(src, dst, len) : Sqrt_32f_A21(src, dst, len);
+    case 0xbf000000u:
+      return full   ? InvSqrt_32f_A24(src, dst, len)
+             : half ? PowxInvSqrt_32f(src, dst, len)
+                    : InvSqrt_32f_A21(src, dst, len);
+    case 0x3fc00000u:
+      return full   ? Pow3o2_32f_A24(src, dst, len)
+             : half ? Pow3o2_32f_A11(src, dst, len)
+                    : Pow3o2_32f_A21(src, dst, len);
     case 0xbf800000u: return inv(src, dst, len);
-    case 0xc0000000u: return reciprocal_chain<2>(src, dst, len, inv);
-    case 0xc0400000u: return reciprocal_chain<3>(src, dst, len, inv);
-    case 0xc0800000u: return reciprocal_chain<4>(src, dst, len, inv);
     default: break;
+  }
+  if constexpr (!full) {
+    switch (bits(b)) {
+      case 0x40400000u: return power_chain<3>(src, dst, len);
+      case 0x40800000u: return power_chain<4>(src, dst, len);
+      case 0x40a00000u: return power_chain<5>(src, dst, len);
+      case 0x40c00000u: return power_chain<6>(src, dst, len);
+      case 0x40e00000u: return power_chain<7>(src, dst, len);
+      case 0x41000000u: return power_chain<8>(src, dst, len);
+      case 0x41100000u: return power_chain<9>(src, dst, len);
+      case 0xc0000000u: return reciprocal_chain<2>(src, dst, len, inv);
+      case 0xc0400000u: return reciprocal_chain<3>(src, dst, len, inv);
+      case 0xc0800000u: return reciprocal_chain<4>(src, dst, len, inv);
+      default: break;
+    }
   }
   if constexpr (half) {
     switch (bits(b)) {
@@ -182,6 +217,11 @@ Status Powx_32f_A21(const float* src, float b, float* dst, int len) {
   return powx_switch<Level::NearFull, PowxNearFull32f>(src, b, dst, len);
 }
 QX_KERNEL_INFO(Powx, 32f, _A21, PowxNearFull32f)
+
+Status Powx_32f_A24(const float* src, float b, float* dst, int len) {
+  return powx_switch<Level::Full, PowxFull32f>(src, b, dst, len);
+}
+QX_KERNEL_INFO(Powx, 32f, _A24, PowxFull32f)
 
 Status Powx_32f_A11(const float* src, float b, float* dst, int len) {
   return powx_switch<Level::Half, PowxHalf32f>(src, b, dst, len);
