@@ -235,6 +235,29 @@ template <class T> void cx_sub(const void* a, const void* b, void* y, void*, int
   Cx<T>* r = static_cast<Cx<T>*>(y);
   for (int i = 0; i < n; ++i) r[i] = x[i] - z[i];
 }
+// The C library's complex functions (ccos, csinh, ctanh, clog10, cpow and their f forms) in a
+// loop: the peers of the per-element wrappers.
+extern "C" {
+_Complex double ccos(_Complex double), ccosh(_Complex double), csin(_Complex double),
+    csinh(_Complex double), ctan(_Complex double), ctanh(_Complex double), clog10(_Complex double),
+    cpow(_Complex double, _Complex double);
+_Complex float ccosf(_Complex float), ccoshf(_Complex float), csinf(_Complex float),
+    csinhf(_Complex float), ctanf(_Complex float), ctanhf(_Complex float), clog10f(_Complex float),
+    cpowf(_Complex float, _Complex float);
+}
+template <class T, Cx<T> (*F)(Cx<T>)>
+void cx_fn(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i]);
+}
+template <class T, Cx<T> (*F)(Cx<T>, Cx<T>)>
+void cx_fn2(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* e = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i], e[i]);
+}
 template <class T> void cx_mul(const void* a, const void* b, void* y, void*, int n) {
   const Cx<T>* x = static_cast<const Cx<T>*>(a);
   const Cx<T>* z = static_cast<const Cx<T>*>(b);
@@ -511,6 +534,18 @@ inline std::vector<Mapping> mappings() {
       {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
       {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
       {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
+      {"Cos_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ccos>}}},
+      {"Cosh_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ccosh>}}},
+      {"Sin_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, csin>}}},
+      {"Sinh_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, csinh>}}},
+      {"Log10_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, clog10>}}},
+      {"Pow_64fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<D, cpow>}}},
+      {"Cos_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ccosf>}}},
+      {"Cosh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ccoshf>}}},
+      {"Sin_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinf>}}},
+      {"Sinh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinhf>}}},
+      {"Log10_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, clog10f>}}},
+      {"Pow_32fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<F, cpowf>}}},
       // Complex square root against the C library's loop.
       {"Sqrt_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<D>}}},
       {"Sqrt_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<F>}}},
