@@ -295,6 +295,22 @@ template <class T> void cx_arg(const void* a, const void*, void* y, void*, int n
   T* r = static_cast<T*>(y);
   for (int i = 0; i < n; ++i) r[i] = cx_arg1(x[i]);
 }
+// Complex exponential: a loop over the C library's cexp and cexpf.
+inline Cx<double> cx_exp1(Cx<double> z) { return __builtin_cexp(z); }
+inline Cx<float> cx_exp1(Cx<float> z) { return __builtin_cexpf(z); }
+template <class T> void cx_exp(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_exp1(x[i]);
+}
+// Complex logarithm: the C library's clog/clogf in a loop.
+inline Cx<double> cx_log1(Cx<double> z) { return __builtin_clog(z); }
+inline Cx<float> cx_log1(Cx<float> z) { return __builtin_clogf(z); }
+template <class T> void cx_ln(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = cx_log1(x[i]);
+}
 // Complex square root: a plain loop over the C library's csqrt and csqrtf.
 inline Cx<double> cx_sqrt1(Cx<double> z) { return __builtin_csqrt(z); }
 inline Cx<float> cx_sqrt1(Cx<float> z) { return __builtin_csqrtf(z); }
@@ -546,6 +562,14 @@ inline std::vector<Mapping> mappings() {
       {"Sinh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinhf>}}},
       {"Log10_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, clog10f>}}},
       {"Pow_32fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<F, cpowf>}}},
+      // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
+      {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},
+      {"Exp_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<D>}}},
+      // Complex logarithm: parts uniform in [-10, 10] and on the unit circle's band.
+      {"Ln_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<F>}}},
+      {"Ln_32fc", -1.01, 1.01, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<F>}}, "near"},
+      {"Ln_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<D>}}},
+      {"Ln_64fc", -1.01, 1.01, 0, 0, false, {Peer{"libm", Class::U10, cx_ln<D>}}, "near"},
       // Complex square root against the C library's loop.
       {"Sqrt_64fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<D>}}},
       {"Sqrt_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_sqrt<F>}}},

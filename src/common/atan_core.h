@@ -27,6 +27,17 @@ alignas(64) extern const double AtanTable_64f[228];
 void Atan2Core_64f(double y, double x, double* result);
 // The same on floats: the double steps on the widened operands, rounded once.
 void Atan2Core_32f(float y, float x, float* result);
+// The same two routines returning the angle instead of storing it: the arithmetic above.
+inline double Atan2Core_64f(double y, double x) {
+  double r;
+  Atan2Core_64f(y, x, &r);
+  return r;
+}
+inline float Atan2Core_32f(float y, float x) {
+  float r;
+  Atan2Core_32f(y, x, &r);
+  return r;
+}
 // atan(*x), read once, stored to *result.
 void AtanCore_64f(const double* x, double* result);
 void AtanCore_32f(const float* x, float* result);

@@ -30,4 +30,12 @@ double ExpCore_64f(double x, ExpFinish finish);
 
 int ExpSpecial_64f(double x, double* result);
 
+// The value form: e^x of any double as ExpSpecial_64f gives it (the same classification and
+// arithmetic), without the code.
+inline double ExpCoreValue_64f(double x) {
+  double r;
+  ExpSpecial_64f(x, &r);
+  return r;
+}
+
 }  // namespace qx

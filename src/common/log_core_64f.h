@@ -39,4 +39,11 @@ double LogCoreTable_64f(double v, int bias, LogSquare square = LogSquare::Nested
 // its sign and payload, +inf as +inf, a positive subnormal as its logarithm, all with code 0.
 int LogCore_64f(const double* x, double* y);
 
+// The same routine returning the value alone (the code is dropped): the arithmetic above.
+inline double LogCore_64f(double x) {
+  double y;
+  LogCore_64f(&x, &y);
+  return y;
+}
+
 }  // namespace qx

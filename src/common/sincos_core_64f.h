@@ -30,4 +30,14 @@ int CosSpecialElement_64f(const double* x, double* out);
 // SinCosCore_64f; no code.
 void CisSpecialElement_64fc(const double* x, Complex64fc* out);
 
+// The value form: the sine and cosine of SinCosCore_64f, bit for bit, without the code.
+struct SinCos_64f {
+  double s, c;
+};
+inline SinCos_64f SinCosCoreValue_64f(double x) {
+  SinCos_64f r;
+  SinCosCore_64f(&x, &r.s, &r.c);
+  return r;
+}
+
 }  // namespace qx

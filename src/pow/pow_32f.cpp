@@ -8,9 +8,6 @@
 // change between processor models; powers of two take c = 1/x exactly on every model.
 // A11: e^(y ln x) in single precision without tables (pow_half_32f.h).
 // Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
-//
-// The lane steps run lane by lane in scalar code, the same operations in the same order as a
-// vector form would take them.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,9 +20,6 @@
 namespace qx {
 namespace {
 
-inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-inline float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 constexpr std::uint32_t kLogHead[8] = {0x42fe0000, 0x42fda900, 0x42fd5b2c, 0x42fd14c4,
                                        0x42fcd480, 0x42fc9960, 0x42fc62a2, 0x42fc2fac};
 constexpr std::uint32_t kLogTail[8] = {0x00000000, 0xb651cfdf, 0x35f6865c, 0x37307f34,
@@ -33,35 +27,48 @@ constexpr std::uint32_t kLogTail[8] = {0x00000000, 0xb651cfdf, 0x35f6865c, 0x373
 constexpr float kExp8[8] = {1.0f, 1.09050775f, 1.18920708f, 1.29683959f,
                             1.41421354f, 1.54221082f, 1.68179286f, 1.8340081f};
 
-inline float pow_near_full_lane(float x, float y, float rc, bool& flag) {
-  const float c = from_bits((bits(rc) + 0x00080000u) & 0xfff00000u);
-  const int i = static_cast<int>((bits(c) >> 20) & 7);
-  const float Ec = static_cast<float>((bits(c) >> 23) & 0xff);
-  const float r = std::fma(c, x, -1.0f);
-  const float K = from_bits(kLogHead[i]) - Ec;
-  const float A = std::fma(0.20751521f, r, -0.241686925f);
-  float B = std::fma(0.288534999f, r, -0.360671341f);
-  const float r2 = r * r;
-  B = std::fma(r2, A, B);
-  const float C = std::fma(-1.08126033e-08f, r, 1.92590424e-08f);
-  B = std::fma(B, r, 0.48089835f);
-  B = std::fma(B, r2, C);
-  const float t1 = std::fma(1.44269502f, r, K);
-  const float e1 = std::fma(r, 1.44269502f, -(t1 - K)) + from_bits(kLogTail[i]);
-  const float hi = std::fma(-0.721347511f, r2, t1);
-  const float e2 = std::fma(-0.721347511f, r2, -(hi - t1));
-  const float lo = std::fma(r, B, e1 + e2);
-  const float ph = hi * y;
-  const float wh = std::fma(y, lo, ph);
-  const float wl = std::fma(hi, y, -ph) + std::fma(y, lo, -(wh - ph));
-  const float t = wh + 1572991.0f;
-  const int j = static_cast<int>(bits(t) & 7);
-  const float S = from_bits((bits(t) << 20) & 0x7f800000u);
-  const float zh = wh - (t - 1572991.0f);
-  const float z = zh + wl;
-  const float q = std::fma(std::fma(0.0555119216f, zh, 0.240264073f), z, 0.693147182f);
-  const float R = std::fma(kExp8[j] * z, q, kExp8[j]);
-  flag = x < 0x1p-126f || !(x <= 6.38029438e+37f) || !(std::fabs(ph) <= 125.5f);
+// An 8-row table indexed by the low three bits of each lane of i, by one permute.
+QX_INLINE F32x8 row8(const std::uint32_t (&t)[8], I32x8 i) {
+  return {_mm256_permutevar8x32_ps(_mm256_castsi256_ps(load_i32(t).v), i.v)};
+}
+QX_INLINE F32x8 row8(const float (&t)[8], I32x8 i) { return {_mm256_permutevar8x32_ps(load(t).v, i.v)}; }
+
+// The near-full step on eight lanes.
+QX_INLINE F32x8 near_full(F32x8 x, F32x8 y, F32x8& flag) {
+  const I32x8 cb = (as_i32(rcp_estimate(x)) + u32x8(0x00080000u)) & u32x8(0xfff00000u);
+  const F32x8 c = as_f32(cb);
+  const I32x8 i = shr<20>(cb);  // the permutes read the low three bits
+  const F32x8 Ec = to_f32(shr<23>(cb) & i32x8(0xff));
+  const F32x8 r = fma(c, x, f32x8(-1.0f));
+  const F32x8 K = row8(kLogHead, i) - Ec;
+  const F32x8 A = fma(f32x8(0.20751521f), r, f32x8(-0.241686925f));
+  F32x8 B = fma(f32x8(0.288534999f), r, f32x8(-0.360671341f));
+  const F32x8 r2 = r * r;
+  B = fma(r2, A, B);
+  const F32x8 C = fma(f32x8(-1.08126033e-08f), r, f32x8(1.92590424e-08f));
+  B = fma(B, r, f32x8(0.48089835f));
+  B = fma(B, r2, C);
+  const F32x8 t1 = fma(f32x8(1.44269502f), r, K);
+  const F32x8 e1 = fms(r, f32x8(1.44269502f), t1 - K) + row8(kLogTail, i);
+  const F32x8 hi = fma(f32x8(-0.721347511f), r2, t1);
+  const F32x8 e2 = fms(f32x8(-0.721347511f), r2, hi - t1);
+  const F32x8 lo = fma(r, B, e1 + e2);
+  const F32x8 ph = hi * y;
+  const F32x8 wh = fma(y, lo, ph);
+  const F32x8 wl = fms(hi, y, ph) + fms(y, lo, wh - ph);
+  const F32x8 t = wh + f32x8(1572991.0f);
+  const I32x8 tb = as_i32(t);
+  const F32x8 S = as_f32(shl<20>(tb) & u32x8(0x7f800000u));
+  const F32x8 zh = wh - (t - f32x8(1572991.0f));
+  const F32x8 z = zh + wl;
+  const F32x8 q = fma(fma(f32x8(0.0555119216f), zh, f32x8(0.240264073f)), z, f32x8(0.693147182f));
+  const F32x8 Ej = row8(kExp8, tb);
+  const F32x8 R = fma(Ej * z, q, Ej);
+  // x < 2^-126, NOT(x <= 6.38029438e37), NOT(|ph| <= 125.5).
+  const __m256 small = _mm256_cmp_ps(x.v, _mm256_set1_ps(0x1p-126f), _CMP_LT_OQ);
+  const __m256 big = _mm256_cmp_ps(x.v, _mm256_set1_ps(6.38029438e+37f), _CMP_NLE_UQ);
+  const __m256 far = _mm256_cmp_ps(andnot(f32x8(-0.0f), ph).v, _mm256_set1_ps(125.5f), _CMP_NLE_UQ);
+  flag = {_mm256_or_ps(_mm256_or_ps(small, big), far)};
   return R * S;
 }
 
@@ -72,18 +79,7 @@ template <PowLevel L> struct Pow32f {
   static constexpr int kBlock = 32;
   static constexpr bool kLanesFlag = true;
   QX_INLINE static F32x8 lanes(F32x8 x, F32x8 y, F32x8& flag) {
-    alignas(32) float xs[8], ys[8], cs[8], out[8];
-    alignas(32) std::uint32_t fl[8];
-    store(xs, x);
-    store(ys, y);
-    store(cs, rcp_estimate(x));
-    for (int i = 0; i < 8; ++i) {
-      bool f = false;
-      out[i] = pow_near_full_lane(xs[i], ys[i], cs[i], f);
-      fl[i] = f ? ~0u : 0;
-    }
-    flag = as_f32(load_i32(fl));
-    return load(out);
+    return near_full(x, y, flag);
   }
   static int element(const float* x, const float* y, float* r) { return PowCore_32f(*x, *y, r); }
 };

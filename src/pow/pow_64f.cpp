@@ -12,9 +12,6 @@
 // The reciprocal estimate selects the table rows of A50 and A26: their last bits may change
 // between processor models; powers of two take the row 1 on every model.
 // Measured worst errors against MPFR: see tests/accuracy/rows/pow.inc.
-//
-// The A50 step runs lane by lane in scalar code (the same operations in the same order as a
-// vector form); the A53 and A26 steps are vector code.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -29,45 +26,56 @@
 namespace qx {
 namespace {
 
-using pow_lane::bits;
-using pow_lane::from_bits;
-
-inline double pow_near_full_lane(double x, double y, double c, bool& flag) {
+// The near-full step on four lanes. Table rows are fetched lane by lane with scalar loads
+// (pairs with one 16-byte load), no gather.
+QX_INLINE F64x4 near_full(F64x4 x, F64x4 y, F64x4& flag) {
   const PowVecNearFullTable64f& T = PowVecNearFullTable_64f;
-  constexpr double B1 = 1.4426950408889634, B1lo = 2.0363441957695363e-17, B2 = -0.72134752044448169,
-                   B3 = 0.48089834696286016, B4 = -0.36067376040307231, B5 = 0.28853932378999636,
-                   B6 = -0.24028965633949217;
-  constexpr double e1 = 0.69314718055993929, e2 = 0.24022650695909889, e3 = 0.055504115022757823,
-                   e4 = 0.0096181301359008365;
-  constexpr double S2 = 26388279067647.0;
-  const double m = from_bits((bits(x) & 0x000fffffffffffffull) | 0x3ff0000000000000ull);
-  const double E = static_cast<double>((bits(x) >> 52) & 0x7ff);
-  const double cr = from_bits((bits(c) + 0x0000040000000000ull) & 0xfffff80000000000ull);
-  const int k = std::clamp(static_cast<int>(cr * 1024.0) - 512, 0, 512);  // in range on every estimate
-  const double* V = T.v[k];
-  const double u = std::fma(cr, m, -1.0);
-  const double S = E + V[0];
-  const double L = std::fma(B1, u, S);
-  const double err = std::fma(B1, u, -(L - S));
-  const double lo1 = std::fma(u, B1lo, V[1]);
-  const double u2 = u * u;
-  const double w = std::fma(u2, std::fma(B6, u, B5), std::fma(B4, u, B3));
-  const double Q = std::fma(w, u, B2);
-  const double lo = std::fma(u2, Q, err + lo1);
-  const double P0 = y * L;
-  const double P = std::fma(y, lo, P0);
-  const double d1 = std::fma(y, lo, -(P - P0));
-  const double d2 = std::fma(L, y, -P0);
-  const double low = d1 + d2;
-  const double Z = P + S2;
-  const int j = static_cast<int>(bits(Z) & 0xff);
-  const double rh = P - (Z + (-S2));
-  const double r = low + rh;
-  const double Tj = T.e[j];
-  const double q = std::fma(std::fma(std::fma(e4, rh, e3), r, e2), r, e1);
-  const double v = std::fma(q, r * Tj, Tj);
-  const double scale = from_bits((bits(Z) << 44) & 0xfff0000000000000ull);
-  flag = !(x <= 1.7976931348623157e+308) || x < 2.2250738585072014e-308 || !(std::fabs(P0) <= 1021.5);
+  const F64x4 B1 = f64x4(1.4426950408889634), B1lo = f64x4(2.0363441957695363e-17), B2 = f64x4(-0.72134752044448169),
+              B3 = f64x4(0.48089834696286016), B4 = f64x4(-0.36067376040307231), B5 = f64x4(0.28853932378999636),
+              B6 = f64x4(-0.24028965633949217);
+  const F64x4 e1 = f64x4(0.69314718055993929), e2 = f64x4(0.24022650695909889), e3 = f64x4(0.055504115022757823),
+              e4 = f64x4(0.0096181301359008365);
+  const F64x4 S2 = f64x4(26388279067647.0);
+  const F64x4 two52 = f64x4(4503599627370496.0);
+  const I64x4 xb = as_i64(x);
+  const F64x4 m = as_f64((xb & u64x4(0x000fffffffffffffull)) | u64x4(0x3ff0000000000000ull));
+  // The biased exponent (0..2047) as a double: placed in the low bits of 2^52, 2^52 taken off.
+  const F64x4 E = as_f64((shr<52>(xb) & u64x4(0x7ff)) | as_i64(two52)) - two52;
+  const F64x4 c = {_mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m.v)))};
+  const F64x4 cr = as_f64((as_i64(c) + u64x4(0x0000040000000000ull)) & u64x4(0xfffff80000000000ull));
+  // The row cr 1024 - 512, clamped to 0..512 (in range on every estimate); exact in double.
+  const F64x4 kd = min(max(cr * f64x4(1024.0) - f64x4(512.0), f64x4(0.0)), f64x4(512.0));
+  const logvec::Lanes4 k = logvec::lanes_of(as_i64(kd + two52) & u64x4(0x3ff));
+  F64x4 V0, V1;
+  logvec::load_pairs(T.v, k, V0, V1);
+  const F64x4 u = fma(cr, m, f64x4(-1.0));
+  const F64x4 S = E + V0;
+  const F64x4 L = fma(B1, u, S);
+  const F64x4 err = fms(B1, u, L - S);
+  const F64x4 lo1 = fma(u, B1lo, V1);
+  const F64x4 u2 = u * u;
+  const F64x4 w = fma(u2, fma(B6, u, B5), fma(B4, u, B3));
+  const F64x4 Q = fma(w, u, B2);
+  const F64x4 lo = fma(u2, Q, err + lo1);
+  const F64x4 P0 = y * L;
+  const F64x4 P = fma(y, lo, P0);
+  const F64x4 d1 = fms(y, lo, P - P0);
+  const F64x4 d2 = fms(L, y, P0);
+  const F64x4 low = d1 + d2;
+  const F64x4 Z = P + S2;
+  const I64x4 zb = as_i64(Z);
+  const logvec::Lanes4 j = logvec::lanes_of(zb & u64x4(0xff));
+  const F64x4 rh = P - (Z + f64x4(-26388279067647.0));
+  const F64x4 r = low + rh;
+  const F64x4 Tj = logvec::load_values(T.e, j);
+  const F64x4 q = fma(fma(fma(e4, rh, e3), r, e2), r, e1);
+  const F64x4 v = fma(q, r * Tj, Tj);
+  const F64x4 scale = as_f64(shl<44>(zb) & u64x4(0xfff0000000000000ull));
+  // NOT(x <= DBL_MAX), x < DBL_MIN, NOT(|P0| <= 1021.5).
+  const __m256d big = _mm256_cmp_pd(x.v, _mm256_set1_pd(1.7976931348623157e+308), _CMP_NLE_UQ);
+  const __m256d small = _mm256_cmp_pd(x.v, _mm256_set1_pd(2.2250738585072014e-308), _CMP_LT_OQ);
+  const __m256d far = _mm256_cmp_pd(andnot(f64x4(-0.0), P0).v, _mm256_set1_pd(1021.5), _CMP_NLE_UQ);
+  flag = {_mm256_or_pd(_mm256_or_pd(big, small), far)};
   return v * scale;
 }
 
@@ -83,20 +91,7 @@ template <PowLevel L> struct Pow64f {
     } else if constexpr (L == PowLevel::Half) {
       return pow_lane::half(x, y, flag);
     } else {
-      alignas(32) double xs[4], ys[4], cs[4], out[4];
-      alignas(32) std::uint64_t fl[4];
-      store(xs, x);
-      store(ys, y);
-      const __m256d m = _mm256_or_pd(_mm256_and_pd(x.v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000fffffffffffffll))),
-                                     _mm256_set1_pd(1.0));
-      _mm256_store_pd(cs, _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(m))));
-      for (int i = 0; i < 4; ++i) {
-        bool f = false;
-        out[i] = pow_near_full_lane(xs[i], ys[i], cs[i], f);
-        fl[i] = f ? ~0ull : 0;
-      }
-      flag = as_f64(load_i64(fl));
-      return load(out);
+      return near_full(x, y, flag);
     }
   }
   static int element(const double* x, const double* y, double* r) { return PowCore_64f(*x, *y, r); }

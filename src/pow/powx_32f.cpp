@@ -34,37 +34,64 @@ namespace {
 inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 inline float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
 
-inline float powx_near_full_lane(float x, float bh, float bl, bool& flag) {
-  const std::uint32_t bx = bits(x);
-  const int i = static_cast<int>(((bx & 0x007f0000u) + 0x00010000u) >> 17);
-  const float* row = PowxLnTable_32f[i];
-  const float Lh = row[0], Ll = row[1], c = row[2];
-  const float m = from_bits((bx & 0x007fffffu) | 0x3f800000u);
-  const float k = static_cast<float>(static_cast<int>(bx >> 23) - 127);
-  const float mh = from_bits(bits(m) & 0x3fffc000u);
-  const float ml = m - mh;
-  const float u = c * mh - 1.0f;
-  const float d = ml * c;
-  const float r = d + u;
-  const float P = (r * r) * std::fma(std::fma(-0.25f, r, 0.333333343f), r, -0.5f);
-  float H = k * 0.693115234f + (Lh + u);
-  float L = (k * 3.19461833e-05f + Ll) + P;
-  if (bx > 0x3f7e0000u && bx < 0x3f820000u) H = H + d;
-  else L = L + d;
-  const float s = H + L;
-  const float sh = (s * 4097.0f + s) - s * 4097.0f;
-  const float sl = L + (H - sh);
-  const float th = bh * sh;
-  const float tl = std::fma(bh, sl, std::fma(bl, sh, bl * sl));
-  const float n1 = std::fma(th, 1.44269502f, 12582912.0f);
-  const float nf = n1 - 12582912.0f;
-  float rr = std::fma(nf, -0.693145752f, th);
-  rr = std::fma(-1.42860677e-06f, nf, rr);
-  const float z = rr + tl;
-  const float q = std::fma(std::fma(std::fma(std::fma(std::fma(0.00829171948f, z, 0.0418735221f), z, 0.166674316f), z,
-                                             0.49999392f), z, 0.999999881f), z, 1.0f);
-  flag = static_cast<std::int32_t>(bx + 0x7f800000u) > -16777218 || (bits(th) & 0x7fffffffu) > 0x42819f00u;
-  return from_bits(bits(q) + (bits(n1) << 23));
+// The near-full step on eight lanes; b = bh + bl, split in the caller. The table rows are
+// fetched lane by lane with scalar loads, no gather.
+QX_INLINE F32x8 powx_near_full(F32x8 x, F32x8 bh, F32x8 bl, F32x8& flag) {
+  const I32x8 bx = as_i32(x);
+  alignas(32) std::int32_t idx[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(idx), shr<17>((bx & u32x8(0x007f0000u)) + u32x8(0x00010000u)).v);
+  asm("" : "+m"(idx));
+  const float* r0 = PowxLnTable_32f[idx[0]];
+  const float* r1 = PowxLnTable_32f[idx[1]];
+  const float* r2 = PowxLnTable_32f[idx[2]];
+  const float* r3 = PowxLnTable_32f[idx[3]];
+  const float* r4 = PowxLnTable_32f[idx[4]];
+  const float* r5 = PowxLnTable_32f[idx[5]];
+  const float* r6 = PowxLnTable_32f[idx[6]];
+  const float* r7 = PowxLnTable_32f[idx[7]];
+  // (head, tail) of two rows in one 128-bit register by two 8-byte loads, split by shuffles.
+  const auto pair2 = [](const float* a, const float* b) {
+    return _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(a)),
+                        reinterpret_cast<const __m64*>(b));
+  };
+  const __m256 p01 = _mm256_insertf128_ps(_mm256_castps128_ps256(pair2(r0, r1)), pair2(r4, r5), 1);
+  const __m256 p23 = _mm256_insertf128_ps(_mm256_castps128_ps256(pair2(r2, r3)), pair2(r6, r7), 1);
+  const F32x8 Lh = {_mm256_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0))};
+  const F32x8 Ll = {_mm256_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1))};
+  const F32x8 c = {_mm256_setr_ps(r0[2], r1[2], r2[2], r3[2], r4[2], r5[2], r6[2], r7[2])};
+  const F32x8 m = as_f32((bx & u32x8(0x007fffffu)) | u32x8(0x3f800000u));
+  const F32x8 k = to_f32(shr<23>(bx) - i32x8(127));
+  const F32x8 mh = as_f32(as_i32(m) & u32x8(0x3fffc000u));
+  const F32x8 ml = m - mh;
+  const F32x8 u = c * mh - f32x8(1.0f);
+  const F32x8 d = ml * c;
+  const F32x8 r = d + u;
+  const F32x8 P = (r * r) * fma(fma(f32x8(-0.25f), r, f32x8(0.333333343f)), r, f32x8(-0.5f));
+  F32x8 H = k * f32x8(0.693115234f) + (Lh + u);
+  F32x8 L = (k * f32x8(3.19461833e-05f) + Ll) + P;
+  // d joins the head for x in (0x3f7e0000, 0x3f820000) as bits, the tail elsewhere (negative
+  // bases, which are flagged, fall outside as signed words as they do as unsigned ones).
+  const F32x8 nearone = as_f32(gt(bx, i32x8(0x3f7e0000)) & gt(i32x8(0x3f820000), bx));
+  H = {_mm256_blendv_ps(H.v, (H + d).v, nearone.v)};
+  L = {_mm256_blendv_ps((L + d).v, L.v, nearone.v)};
+  const F32x8 s = H + L;
+  const F32x8 sh = (s * f32x8(4097.0f) + s) - s * f32x8(4097.0f);
+  const F32x8 sl = L + (H - sh);
+  const F32x8 th = bh * sh;
+  const F32x8 tl = fma(bh, sl, fma(bl, sh, bl * sl));
+  const F32x8 n1 = fma(th, f32x8(1.44269502f), f32x8(12582912.0f));
+  const F32x8 nf = n1 - f32x8(12582912.0f);
+  F32x8 rr = fma(nf, f32x8(-0.693145752f), th);
+  rr = fma(f32x8(-1.42860677e-06f), nf, rr);
+  const F32x8 z = rr + tl;
+  const F32x8 q =
+      fma(fma(fma(fma(fma(f32x8(0.00829171948f), z, f32x8(0.0418735221f)), z, f32x8(0.166674316f)), z,
+                  f32x8(0.49999392f)),
+              z, f32x8(0.999999881f)),
+          z, f32x8(1.0f));
+  flag = as_f32(gt(bx + u32x8(0x7f800000u), i32x8(-16777218)) |
+                gt(as_i32(th) & i32x8(0x7fffffff), i32x8(0x42819f00)));
+  return as_f32(as_i32(q) + shl<23>(as_i32(n1)));
 }
 
 inline bool non_finite(float b) { return (bits(b) & 0x7f800000u) == 0x7f800000u; }
@@ -74,9 +101,6 @@ struct PowxNearFull32f {
   static constexpr int kBlock = 32;
   static constexpr bool kLanesFlag = true;
   QX_INLINE static F32x8 lanes(F32x8 x, F32x8 bv, F32x8& flag) {
-    alignas(32) float xs[8], out[8];
-    alignas(32) std::uint32_t fl[8];
-    store(xs, x);
     float b = _mm256_cvtss_f32(bv.v);
     // Keeps the split of b inside the guard: without it the compiler hoists this call-invariant
     // product in front of the guard, where it raises the inexact flag in the caller's mode.
@@ -84,13 +108,9 @@ struct PowxNearFull32f {
     const float p = b * 4097.0f;
     const float bh = p - (p - b), bl = b - bh;
     const bool all = non_finite(b);
-    for (int i = 0; i < 8; ++i) {
-      bool f = false;
-      out[i] = powx_near_full_lane(xs[i], bh, bl, f);
-      fl[i] = (f || all) ? ~0u : 0;
-    }
-    flag = as_f32(load_i32(fl));
-    return load(out);
+    const F32x8 v = powx_near_full(x, f32x8(bh), f32x8(bl), flag);
+    if (all) flag = as_f32(i32x8(-1));
+    return v;
   }
   static int element(const float* x, float b, float* r) { return PowxCore_32f(*x, b, r); }
 };
