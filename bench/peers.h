@@ -561,6 +561,10 @@ inline std::vector<Mapping> mappings() {
       {"Sin_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinf>}}},
       {"Sinh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinhf>}}},
       {"Log10_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, clog10f>}}},
+      {"Tan_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ctan>}}},
+      {"Tanh_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ctanh>}}},
+      {"Tan_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ctanf>}}},
+      {"Tanh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ctanhf>}}},
       {"Pow_32fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<F, cpowf>}}},
       // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
       {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},

@@ -432,15 +432,27 @@ QELFX_API Status qelsSub_64fc_A53(const Complex64fc *src1, const Complex64fc *sr
 QELFX_API Status qelsTan_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsTan_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsTan_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsTan_32fc_A11(const Complex32fc *src, Complex32fc *dst, int len);
+QELFX_API Status qelsTan_32fc_A21(const Complex32fc *src, Complex32fc *dst, int len);
+QELFX_API Status qelsTan_32fc_A24(const Complex32fc *src, Complex32fc *dst, int len);
 QELFX_API Status qelsTan_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsTan_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsTan_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsTan_64fc_A26(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsTan_64fc_A50(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsTan_64fc_A53(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsTanh_32f_A11(const float *src, float *dst, int len);
 QELFX_API Status qelsTanh_32f_A21(const float *src, float *dst, int len);
 QELFX_API Status qelsTanh_32f_A24(const float *src, float *dst, int len);
+QELFX_API Status qelsTanh_32fc_A11(const Complex32fc *src, Complex32fc *dst, int len);
+QELFX_API Status qelsTanh_32fc_A21(const Complex32fc *src, Complex32fc *dst, int len);
+QELFX_API Status qelsTanh_32fc_A24(const Complex32fc *src, Complex32fc *dst, int len);
 QELFX_API Status qelsTanh_64f_A26(const double *src, double *dst, int len);
 QELFX_API Status qelsTanh_64f_A50(const double *src, double *dst, int len);
 QELFX_API Status qelsTanh_64f_A53(const double *src, double *dst, int len);
+QELFX_API Status qelsTanh_64fc_A26(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsTanh_64fc_A50(const Complex64fc *src, Complex64fc *dst, int len);
+QELFX_API Status qelsTanh_64fc_A53(const Complex64fc *src, Complex64fc *dst, int len);
 QELFX_API Status qelsTrunc_32f(const float *src, float *dst, int len);
 QELFX_API Status qelsTrunc_64f(const double *src, double *dst, int len);
 /* END FUNCTIONS */

@@ -1,5 +1,6 @@
-// The scalar complex hyperbolic and circular functions of one Complex64fc value: cosh and sinh from the extended real routines (each part one extended product or quotient rounded once
-// to double), cos and sin through cos z = cosh iz, sin z = -i sinh iz.
+// The scalar complex hyperbolic and circular functions of one Complex64fc value: cosh, sinh and
+// tanh from the extended real routines (each part one extended product or quotient rounded once
+// to double), cos, sin and tan through cos z = cosh iz, sin z = -i sinh iz, tan z = -i tanh iz.
 // The C99 special values come first, with the signs the library fixes where C99 leaves them
 // open. Steps named "in double" run on the vector unit under the caller's MXCSR.
 #include "complex_func/complex_cores.h"
@@ -13,9 +14,12 @@ namespace {
 using namespace core;
 
 constexpr Float80 kInf80 = __builtin_infl();
+const double kOneSigned[2] = {1.0, -1.0};  // indexed by the sign bit of x
+const double kMinusTiny = -0x1p-1022;
 
-// |x| below 2048, on the high word.
+// |x| below 2048 (cosh, sinh) and below 512 (tanh), on the high word.
 inline bool below_2048(double x) { return (high(x) & 0x7fe00000u) < 0x40900001u; }
+inline bool below_512(double x) { return (high(x) & 0x7f800000u) < 0x40700001u; }
 
 inline Float80 w80(double x) { return static_cast<Float80>(x); }
 inline double cos_rounded(double y) { return to_double(CosCore_80f(w80(y))); }
@@ -28,6 +32,7 @@ inline void sinhcosh80(double x, Float80* sh, Float80* ch) {
   const Float80 a = x;
   SinhCoshCore_80f(&a, sh, ch);
 }
+inline bool sign80(Float80 v) { return (bits80(v).se & 0x8000) != 0; }
 
 // Negation for the rotations by i: the sign bit flipped, except that a NaN whose sign bit is
 // clear (bits, as a signed integer, at least 0x7FF0000000000001) stays as it is, so a NaN
@@ -36,6 +41,11 @@ inline double negate_keep_nan_clear(double v) {
   if (static_cast<std::int64_t>(bits(v)) >= 0x7ff0000000000001ll) return v;
   return from_bits(bits(v) ^ (1ull << 63));
 }
+// The sign bit flipped unless v is a NaN.
+inline double negate_unless_nan(double v) {
+  return is_nan(v) ? v : from_bits(bits(v) ^ (1ull << 63));
+}
+
 }  // namespace
 
 // cosh z = cosh x cos y + i sinh x sin y.
@@ -140,6 +150,62 @@ Complex64fc SinhCore_64fc(Complex64fc z) {
   return Complex64fc{re, im};
 }
 
+// tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y).
+Complex64fc TanhCore_64fc(Complex64fc z) {
+  const double x = z.re, y = z.im;
+  double re, im;
+  if (is_finite(x) && !is_zero(x) && is_finite(y)) {
+    if (below_512(x)) {
+      Float80 SH, CH, S, C;
+      sinhcosh80(x, &SH, &CH);
+      sincos80(y, &S, &C);
+      const Float80 D = SH * SH + C * C;
+      re = to_double((SH * CH) / D);
+      im = to_double((S * C) / D);
+    } else {
+      // +-1 within the caller's rounding: a nudge of 2^-1022 toward minus infinity in double.
+      re = kOneSigned[sign(x)] + kMinusTiny;
+      if (is_zero(y)) {
+        im = y;
+      } else if (is_subnormal(y)) {
+        im = signed_zero(sign(y));
+        signal_subnormal_64();
+      } else {
+        Float80 S, C;
+        sincos80(y, &S, &C);
+        im = signed_zero(sign80(S * C));
+        signal_subnormal_64();
+      }
+    }
+  } else if (is_inf(x)) {
+    re = with_sign(1.0, sign(x));
+    if (is_zero(y)) {
+      im = y;
+    } else if (is_nan(y)) {
+      im = 0.0;
+    } else if (is_inf(y) || below_one(y)) {
+      im = signed_zero(sign(y));
+    } else {
+      Float80 S, C;
+      sincos80(y, &S, &C);
+      im = signed_zero(sign80(S * C));
+    }
+  } else if (is_nan(x)) {
+    re = x * x;
+    im = is_zero(y) ? y : (is_nan(y) ? y * y : re);
+  } else if (is_nan(y)) {
+    re = im = y * y;
+  } else if (is_inf(y)) {
+    re = im = to_double(TanCore_80f(w80(y)));
+  } else {
+    // x a zero, y finite.
+    re = x;
+    im = is_zero(y) ? y : to_double(TanCore_80f(w80(y)));
+  }
+  signal_if_subnormal(re, im);
+  return Complex64fc{re, im};
+}
+
 Complex64fc CosCore_64fc(Complex64fc z) {
   return CoshCore_64fc(Complex64fc{negate_keep_nan_clear(z.im), z.re});
 }
@@ -147,6 +213,11 @@ Complex64fc CosCore_64fc(Complex64fc z) {
 Complex64fc SinCore_64fc(Complex64fc z) {
   const Complex64fc w = SinhCore_64fc(Complex64fc{negate_keep_nan_clear(z.im), z.re});
   return Complex64fc{w.im, negate_keep_nan_clear(w.re)};
+}
+
+Complex64fc TanCore_64fc(Complex64fc z) {
+  const Complex64fc w = TanhCore_64fc(Complex64fc{negate_unless_nan(z.im), z.re});
+  return Complex64fc{w.im, negate_unless_nan(w.re)};
 }
 
 }  // namespace qx

@@ -212,6 +212,14 @@ TEST(WrapperLevels, ThreeEntriesGiveTheSameBits) {
   QX_SAME_LEVELS(Sin);
   QX_SAME_LEVELS(Sinh);
   QX_SAME_LEVELS(Log10);
+  QX_SAME_LEVELS(Tan);
+  QX_SAME_LEVELS(Tanh);
+  QX_SAME_LEVELS(Acos);
+  QX_SAME_LEVELS(Acosh);
+  QX_SAME_LEVELS(Asin);
+  QX_SAME_LEVELS(Asinh);
+  QX_SAME_LEVELS(Atan);
+  QX_SAME_LEVELS(Atanh);
 }
 
 // Pow and Powx: the same with an exponent array and a constant.
