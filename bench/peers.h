@@ -244,6 +244,10 @@ _Complex double ccos(_Complex double), ccosh(_Complex double), csin(_Complex dou
 _Complex float ccosf(_Complex float), ccoshf(_Complex float), csinf(_Complex float),
     csinhf(_Complex float), ctanf(_Complex float), ctanhf(_Complex float), clog10f(_Complex float),
     cpowf(_Complex float, _Complex float);
+_Complex double cacos(_Complex double), cacosh(_Complex double), casin(_Complex double),
+    casinh(_Complex double), catan(_Complex double), catanh(_Complex double);
+_Complex float cacosf(_Complex float), cacoshf(_Complex float), casinf(_Complex float),
+    casinhf(_Complex float), catanf(_Complex float), catanhf(_Complex float);
 }
 template <class T, Cx<T> (*F)(Cx<T>)>
 void cx_fn(const void* a, const void*, void* y, void*, int n) {
@@ -257,6 +261,16 @@ void cx_fn2(const void* a, const void* b, void* y, void*, int n) {
   const Cx<T>* e = static_cast<const Cx<T>*>(b);
   Cx<T>* r = static_cast<Cx<T>*>(y);
   for (int i = 0; i < n; ++i) r[i] = F(x[i], e[i]);
+}
+// Powx's peer: cpow with the row's constant b + 0.5i, the constant the bench passes to qelfx.
+template <class T, Cx<T> (*F)(Cx<T>, Cx<T>)>
+void cx_pow_const(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  Cx<T> c;
+  __real__ c = static_cast<T>(g_powx_constant);
+  __imag__ c = static_cast<T>(0.5);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i], c);
 }
 template <class T> void cx_mul(const void* a, const void* b, void* y, void*, int n) {
   const Cx<T>* x = static_cast<const Cx<T>*>(a);
@@ -566,6 +580,21 @@ inline std::vector<Mapping> mappings() {
       {"Tan_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ctanf>}}},
       {"Tanh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ctanhf>}}},
       {"Pow_32fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<F, cpowf>}}},
+      {"Powx_64fc", 0.5, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_pow_const<D, cpow>}}},
+      {"Powx_32fc", 0.5, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_pow_const<F, cpowf>}}},
+      // The inverse functions: both parts uniform in [-2, 2] (both sides of the cuts at +-1).
+      {"Acos_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, cacos>}}},
+      {"Acosh_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, cacosh>}}},
+      {"Asin_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, casin>}}},
+      {"Asinh_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, casinh>}}},
+      {"Atan_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, catan>}}},
+      {"Atanh_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, catanh>}}},
+      {"Acos_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, cacosf>}}},
+      {"Acosh_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, cacoshf>}}},
+      {"Asin_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, casinf>}}},
+      {"Asinh_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, casinhf>}}},
+      {"Atan_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, catanf>}}},
+      {"Atanh_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, catanhf>}}},
       // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
       {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},
       {"Exp_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<D>}}},
