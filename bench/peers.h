@@ -235,6 +235,43 @@ template <class T> void cx_sub(const void* a, const void* b, void* y, void*, int
   Cx<T>* r = static_cast<Cx<T>*>(y);
   for (int i = 0; i < n; ++i) r[i] = x[i] - z[i];
 }
+// The C library's complex functions (ccos, csinh, ctanh, clog10, cpow and their f forms) in a
+// loop: the peers of the per-element wrappers.
+extern "C" {
+_Complex double ccos(_Complex double), ccosh(_Complex double), csin(_Complex double),
+    csinh(_Complex double), ctan(_Complex double), ctanh(_Complex double), clog10(_Complex double),
+    cpow(_Complex double, _Complex double);
+_Complex float ccosf(_Complex float), ccoshf(_Complex float), csinf(_Complex float),
+    csinhf(_Complex float), ctanf(_Complex float), ctanhf(_Complex float), clog10f(_Complex float),
+    cpowf(_Complex float, _Complex float);
+_Complex double cacos(_Complex double), cacosh(_Complex double), casin(_Complex double),
+    casinh(_Complex double), catan(_Complex double), catanh(_Complex double);
+_Complex float cacosf(_Complex float), cacoshf(_Complex float), casinf(_Complex float),
+    casinhf(_Complex float), catanf(_Complex float), catanhf(_Complex float);
+}
+template <class T, Cx<T> (*F)(Cx<T>)>
+void cx_fn(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i]);
+}
+template <class T, Cx<T> (*F)(Cx<T>, Cx<T>)>
+void cx_fn2(const void* a, const void* b, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  const Cx<T>* e = static_cast<const Cx<T>*>(b);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i], e[i]);
+}
+// Powx's peer: cpow with the row's constant b + 0.5i, the constant the bench passes to qelfx.
+template <class T, Cx<T> (*F)(Cx<T>, Cx<T>)>
+void cx_pow_const(const void* a, const void*, void* y, void*, int n) {
+  const Cx<T>* x = static_cast<const Cx<T>*>(a);
+  Cx<T>* r = static_cast<Cx<T>*>(y);
+  Cx<T> c;
+  __real__ c = static_cast<T>(g_powx_constant);
+  __imag__ c = static_cast<T>(0.5);
+  for (int i = 0; i < n; ++i) r[i] = F(x[i], c);
+}
 template <class T> void cx_mul(const void* a, const void* b, void* y, void*, int n) {
   const Cx<T>* x = static_cast<const Cx<T>*>(a);
   const Cx<T>* z = static_cast<const Cx<T>*>(b);
@@ -527,6 +564,37 @@ inline std::vector<Mapping> mappings() {
       {"Div_32fc", -100, 100, 0.5, 2, false, {Peer{"libm", Class::Exact, cx_div<F>}}},
       {"Abs_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_abs<F>}}},
       {"Arg_32fc", -100, 100, 0, 0, false, {Peer{"libm", Class::U10, cx_arg<F>}}},
+      {"Cos_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ccos>}}},
+      {"Cosh_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ccosh>}}},
+      {"Sin_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, csin>}}},
+      {"Sinh_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, csinh>}}},
+      {"Log10_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, clog10>}}},
+      {"Pow_64fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<D, cpow>}}},
+      {"Cos_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ccosf>}}},
+      {"Cosh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ccoshf>}}},
+      {"Sin_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinf>}}},
+      {"Sinh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, csinhf>}}},
+      {"Log10_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, clog10f>}}},
+      {"Tan_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ctan>}}},
+      {"Tanh_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, ctanh>}}},
+      {"Tan_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ctanf>}}},
+      {"Tanh_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, ctanhf>}}},
+      {"Pow_32fc", 0.5, 2, -1, 1, false, {Peer{"libm", Class::U10, cx_fn2<F, cpowf>}}},
+      {"Powx_64fc", 0.5, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_pow_const<D, cpow>}}},
+      {"Powx_32fc", 0.5, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_pow_const<F, cpowf>}}},
+      // The inverse functions: both parts uniform in [-2, 2] (both sides of the cuts at +-1).
+      {"Acos_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, cacos>}}},
+      {"Acosh_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, cacosh>}}},
+      {"Asin_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, casin>}}},
+      {"Asinh_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, casinh>}}},
+      {"Atan_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, catan>}}},
+      {"Atanh_64fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<D, catanh>}}},
+      {"Acos_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, cacosf>}}},
+      {"Acosh_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, cacoshf>}}},
+      {"Asin_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, casinf>}}},
+      {"Asinh_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, casinhf>}}},
+      {"Atan_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, catanf>}}},
+      {"Atanh_32fc", -2, 2, 0, 0, false, {Peer{"libm", Class::U10, cx_fn<F, catanhf>}}},
       // Complex exponential: both parts uniform in [-10, 10] (the vector paths).
       {"Exp_32fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<F>}}},
       {"Exp_64fc", -10, 10, 0, 0, false, {Peer{"libm", Class::U10, cx_exp<D>}}},

@@ -82,4 +82,124 @@ Complex64fc ExpCore_64fc(Complex64fc z) {
   return finish(re, im);
 }
 
+namespace {
+
+// The logarithm's constants.
+constexpr double kNearOne = 0.03;
+constexpr double kSplit = 8589934593.0;  // 2^33 + 1: Veltkamp split of a double into 31 + 22 bits
+constexpr float kHalf = 0.5f;
+// log10(e), pi log10(e) in extended and in double, and the double multiples of the corners.
+constexpr Float80 kLog10e = x80(0x3ffd, 0xde5bd8a937287195ull);
+constexpr Float80 kPiLog10e = x80(0x3fff, 0xaea3e26597dd0587ull);
+const double kPiLog10eD = from_bits(0x3ff5d47c4cb2fba1ull);          // 1.3643763538418414
+const double k3PiOver4Log10e = from_bits(0x3ff05f5d39863cb9ull);     // 1.0232822653813811
+const double kHalfQuarterPiLog10e[2] = {0.6821881769209207, 0.34109408846046035};
+
+inline double atan2_rounded(double y, double x) {
+  return to_double(Atan2Core_80f(static_cast<Float80>(y), static_cast<Float80>(x)));
+}
+
+// ln |z|^2 of finite x, y (both zero gives -infinity). The squares and their sum are formed in
+// extended precision, where no double can overflow or underflow them; near |z| = 1 the sum
+// minus one is formed without cancellation (exact squares by Veltkamp splits, a two-sum) and
+// its log1p taken.
+Float80 log_norm2(double x, double y) {
+  const double ax = AbsCore_64f(x), ay = AbsCore_64f(y);
+  const Float80 M = ax > ay ? ax : ay;
+  const Float80 m = ax > ay ? ay : ax;
+  const Float80 M2 = M * M, m2 = m * m;
+  const Float80 s = M2 + m2;
+  if (AbsCore_80f(s - 1) <= static_cast<Float80>(kNearOne)) {
+    const Float80 pM = static_cast<Float80>(kSplit) * M;
+    const Float80 Mh = pM - (pM - M), Ml = M - Mh;
+    const Float80 pm = static_cast<Float80>(kSplit) * m;
+    const Float80 mh = pm - (pm - m), ml = m - mh;
+    const Float80 eM = ((Mh * Mh - M2) + (Ml + Ml) * Mh) + Ml * Ml;
+    const Float80 em = ((mh * mh - m2) + (ml + ml) * mh) + ml * ml;
+    const Float80 S = M2 + m2;
+    const Float80 b = S - M2;
+    const Float80 es = (M2 - (S - b)) + (m2 - b);
+    const Float80 t = (S + (-1)) + ((eM + em) + es);
+    return Log1pCore_80f(t);
+  }
+  return LnCore_80f(s);
+}
+
+}  // namespace
+
+// ln z = ln |z| + i arg z, arg in [-pi, pi].
+Complex64fc LnCore_64fc(Complex64fc z) {
+  const double x = z.re, y = z.im;
+  double re, im;
+  if (is_nan(x)) {
+    if (is_inf(y)) {
+      re = y * y;
+      im = x * x;
+    } else {
+      re = x * y;
+      im = x * x;
+    }
+  } else if (is_inf(x)) {
+    if (is_nan(y)) {
+      re = x * x;
+      im = y * y;
+    } else {
+      re = kInfinity;
+      im = atan2_rounded(y, x);
+    }
+  } else if (is_nan(y)) {
+    re = im = y * y;
+  } else if (is_inf(y)) {
+    re = kInfinity;
+    im = atan2_rounded(y, x);
+  } else {
+    re = to_double(log_norm2(x, y) * kHalf);
+    im = atan2_rounded(y, x);
+  }
+  return finish(re, im);
+}
+
+// log10 z = log10(e) ln z, with the special values scaled the same way.
+Complex64fc Log10Core_64fc(Complex64fc z) {
+  const double x = z.re, y = z.im;
+  double re, im;
+  if (is_nan(x)) {
+    if (is_inf(y)) {
+      re = y * y;
+      im = x * x;
+    } else {
+      re = im = y * x;
+    }
+  } else if (is_inf(x) && is_nan(y)) {
+    re = x * x;
+    im = y * y;
+  } else if (is_nan(y)) {
+    re = im = y * y;
+  } else if (is_inf(y)) {
+    // The corner angles: 3 pi/4 for x = -infinity, pi/4 for +infinity, pi/2 for finite x.
+    re = y * y + AbsCore_64f(x);
+    const double a = (is_inf(x) && sign(x)) ? k3PiOver4Log10e
+                                            : kHalfQuarterPiLog10e[is_inf(x) && !sign(x)];
+    im = with_sign(a, sign(y));
+  } else if (is_inf(x)) {
+    re = x * x + y;
+    im = sign(x) ? with_sign(kPiLog10eD, sign(y)) : signed_zero(sign(y));
+  } else if (is_zero(x) && is_zero(y)) {
+    re = -kInfinity;
+    im = sign(x) ? to_double(kPiLog10e * static_cast<Float80>(sign(y) ? -1.0 : 1.0)) : y;
+  } else {
+    re = to_double((log_norm2(x, y) * kHalf) * kLog10e);
+    im = to_double(Atan2Core_80f(static_cast<Float80>(y), static_cast<Float80>(x)) * kLog10e);
+  }
+  return finish(re, im);
+}
+
+// x^y = exp(y ln x): the product y ln x in double, each of the four products and two sums
+// rounded (no fused step). Every special value comes out of the two cores.
+Complex64fc PowCore_64fc(Complex64fc x, Complex64fc y) {
+  const Complex64fc l = LnCore_64fc(x);
+  const double a = y.re * l.re, b = y.im * l.im, c = y.re * l.im, d = y.im * l.re;
+  return ExpCore_64fc(Complex64fc{a - b, c + d});
+}
+
 }  // namespace qx

@@ -181,3 +181,67 @@ TEST_F(Wrappers, X87PrecisionIsEstablished) {
 }
 
 }  // namespace
+
+namespace {
+
+// One computation serves the three levels of a wrapper: the three exported entries give the
+// same bits, on arguments of every path (huge, tiny, special parts).
+template <class C, class F>
+void expect_same_levels(const char* name, F a, F b, F c) {
+  std::vector<C> src;
+  const double v[] = {0.0, -0.0, 1e-310, 0.7, -2.5, 30.0, 700.0, -3000.0, 1e300, INFINITY, NAN};
+  for (double x : v)
+    for (double y : v) src.push_back(C{static_cast<decltype(C{}.re)>(x), static_cast<decltype(C{}.re)>(y)});
+  const int n = static_cast<int>(src.size());
+  std::vector<C> ya(n), yb(n), yc(n);
+  EXPECT_EQ(a(src.data(), ya.data(), n), b(src.data(), yb.data(), n)) << name;
+  EXPECT_EQ(a(src.data(), ya.data(), n), c(src.data(), yc.data(), n)) << name;
+  EXPECT_EQ(std::memcmp(ya.data(), yb.data(), n * sizeof(C)), 0) << name;
+  EXPECT_EQ(std::memcmp(ya.data(), yc.data(), n * sizeof(C)), 0) << name;
+}
+
+#define QX_SAME_LEVELS(op)                                                                  \
+  expect_same_levels<Complex32fc>(#op " 32fc", qels##op##_32fc_A11, qels##op##_32fc_A21,   \
+                                  qels##op##_32fc_A24);                                     \
+  expect_same_levels<Complex64fc>(#op " 64fc", qels##op##_64fc_A26, qels##op##_64fc_A50,   \
+                                  qels##op##_64fc_A53)
+
+TEST(WrapperLevels, ThreeEntriesGiveTheSameBits) {
+  QX_SAME_LEVELS(Cos);
+  QX_SAME_LEVELS(Cosh);
+  QX_SAME_LEVELS(Sin);
+  QX_SAME_LEVELS(Sinh);
+  QX_SAME_LEVELS(Log10);
+  QX_SAME_LEVELS(Tan);
+  QX_SAME_LEVELS(Tanh);
+  QX_SAME_LEVELS(Acos);
+  QX_SAME_LEVELS(Acosh);
+  QX_SAME_LEVELS(Asin);
+  QX_SAME_LEVELS(Asinh);
+  QX_SAME_LEVELS(Atan);
+  QX_SAME_LEVELS(Atanh);
+}
+
+// Pow and Powx: the same with an exponent array and a constant.
+TEST(WrapperLevels, PowersGiveTheSameBits) {
+  const Complex64fc x[] = {{2.0, 1.0}, {0.0, 0.0}, {-1.5, 0.25}, {1e-300, 3.0}, {700.0, 1.0}};
+  const Complex64fc e[] = {{0.5, 1.0}, {2.0, 0.0}, {-3.0, 0.5}, {1.5, -0.25}, {2.0, 0.5}};
+  Complex64fc a[5], b[5], c[5];
+  qelsPow_64fc_A26(x, e, a, 5), qelsPow_64fc_A50(x, e, b, 5), qelsPow_64fc_A53(x, e, c, 5);
+  EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+  EXPECT_EQ(std::memcmp(a, c, sizeof a), 0);
+  qelsPowx_64fc_A26(x, e[0], a, 5), qelsPowx_64fc_A50(x, e[0], b, 5), qelsPowx_64fc_A53(x, e[0], c, 5);
+  EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+  EXPECT_EQ(std::memcmp(a, c, sizeof a), 0);
+  const Complex32fc xs[] = {{2.0f, 1.0f}, {0.0f, 0.0f}, {-1.5f, 0.25f}, {40.0f, 3.0f}};
+  const Complex32fc es[] = {{0.5f, 1.0f}, {2.0f, 0.0f}, {-3.0f, 0.5f}, {30.0f, 0.5f}};
+  Complex32fc p[4], q[4], r[4];
+  qelsPow_32fc_A11(xs, es, p, 4), qelsPow_32fc_A21(xs, es, q, 4), qelsPow_32fc_A24(xs, es, r, 4);
+  EXPECT_EQ(std::memcmp(p, q, sizeof p), 0);
+  EXPECT_EQ(std::memcmp(p, r, sizeof p), 0);
+  qelsPowx_32fc_A11(xs, es[3], p, 4), qelsPowx_32fc_A21(xs, es[3], q, 4), qelsPowx_32fc_A24(xs, es[3], r, 4);
+  EXPECT_EQ(std::memcmp(p, q, sizeof p), 0);
+  EXPECT_EQ(std::memcmp(p, r, sizeof p), 0);
+}
+
+}  // namespace
