@@ -186,6 +186,12 @@ QX_INLINE unsigned lanes(D2 x, D2 y, D2& re, D2& im) {
   const D2 G = d2(kScaleDown) * F;
   re = F * X;
   im = H * G + G * L;
+  // A zero y gives the zero of its own sign, e^x (+-0) (C99: e^conj(z) = conj(e^z)). The sums
+  // above may turn -0 into +0: with y = -0, Sigma is -0 but a negative tail E_t makes
+  // E_t Sigma_h = +0, and -0 + +0 = +0 (for -2^-54 <= x < 0 and other x whose E_hi has at most
+  // 26 significant bits). Under denormals-are-zero a subnormal y is such a zero too.
+  const __m128d y_zero = _mm_cmpeq_pd(y.v, _mm_setzero_pd());
+  im = D2{_mm_blendv_pd(im.v, _mm_and_pd(y.v, _mm_set1_pd(-0.0)), y_zero)};
   return irregular;
 }
 
