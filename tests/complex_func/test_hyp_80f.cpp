@@ -19,6 +19,8 @@
 
 #if __has_include(<mpfr.h>) && !defined(_WIN32)
 #include <mpfr.h>
+
+#include "complex_func/float80_mpfr_util.h"
 #define QX_HAVE_MPFR 1
 #endif
 
@@ -251,19 +253,7 @@ class Oracle {
 
   double ulps(Float80 y, Fn f, Float80 x) {
     mpfr_srcptr ex = exact(f, x);
-    if (std::isinf(y)) {
-      mpfr_set_ld(d_, static_cast<Float80>(LDBL_MAX), MPFR_RNDN);
-      return (std::signbit(y) ? mpfr_cmp_ld(ex, -LDBL_MAX) < 0 : mpfr_cmp(ex, d_) > 0) ? 0.0
-                                                                                      : INFINITY;
-    }
-    if (std::isnan(y)) return INFINITY;
-    long ulp_exp = mpfr_zero_p(ex) ? -16445 : mpfr_get_exp(ex) - 64;
-    if (ulp_exp < -16445) ulp_exp = -16445;
-    mpfr_set_ld(d_, y, MPFR_RNDN);
-    mpfr_sub(d_, d_, ex, MPFR_RNDN);
-    mpfr_abs(d_, d_, MPFR_RNDN);
-    mpfr_mul_2si(d_, d_, -ulp_exp, MPFR_RNDN);
-    return mpfr_get_d(d_, MPFR_RNDU);
+    return ulp80(y, ex, d_);
   }
 
  private:

@@ -23,6 +23,8 @@
 #if __has_include(<mpfr.h>) && !defined(_WIN32)
 #define QX_HAVE_MPFR 1
 #include <mpfr.h>
+
+#include "complex_func/float80_mpfr_util.h"
 #endif
 
 namespace {
@@ -119,13 +121,7 @@ class Mpfr {
   mpfr_ptr target() { return y_; }
   double distance(Float80 y) {
     if (!std::isfinite(y)) return INFINITY;
-    long ulp_exp = mpfr_zero_p(y_) ? -16445 : mpfr_get_exp(y_) - 64;
-    if (ulp_exp < -16445) ulp_exp = -16445;
-    mpfr_set_ld(d_, y, MPFR_RNDN);
-    mpfr_sub(d_, d_, y_, MPFR_RNDN);
-    mpfr_abs(d_, d_, MPFR_RNDN);
-    mpfr_mul_2si(d_, d_, -ulp_exp, MPFR_RNDN);
-    return mpfr_get_d(d_, MPFR_RNDU);
+    return ulp80(y, y_, d_);
   }
 
  private:

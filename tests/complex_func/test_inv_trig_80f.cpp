@@ -15,6 +15,8 @@
 
 #if __has_include(<mpfr.h>) && !defined(_WIN32)
 #include <mpfr.h>
+
+#include "complex_func/float80_mpfr_util.h"
 #define QX_HAVE_MPFR 1
 #endif
 
@@ -199,20 +201,7 @@ TEST(InvTrig80f, Atan2OfExtremeExponents) {
 
 #ifdef QX_HAVE_MPFR
 
-// |v - exact| in ulps of the extended format (64 significand bits, smallest ulp 2^-16445).
-double ulp80(Float80 v, mpfr_srcptr exact) {
-  mpfr_t d;
-  mpfr_init2(d, 400);
-  long ue = mpfr_zero_p(exact) ? -16445 : mpfr_get_exp(exact) - 64;
-  if (ue < -16445) ue = -16445;
-  mpfr_set_ld(d, v, MPFR_RNDN);
-  mpfr_sub(d, d, exact, MPFR_RNDN);
-  mpfr_abs(d, d, MPFR_RNDN);
-  mpfr_mul_2si(d, d, -ue, MPFR_RNDN);
-  const double r = mpfr_get_d(d, MPFR_RNDU);
-  mpfr_clear(d);
-  return r;
-}
+using qxtest::ulp80;
 
 struct Worst {
   double err = 0;

@@ -18,6 +18,8 @@
 #if __has_include(<mpfr.h>) && !defined(_WIN32)
 #include <mpfr.h>
 
+#include "complex_func/float80_mpfr_util.h"
+
 #include "../../tools/float80_tan_table_rules.h"
 #define QX_HAVE_MPFR 1
 #endif
@@ -176,26 +178,8 @@ TEST(Tan80f, WorkedValues) {
 
 #ifdef QX_HAVE_MPFR
 
-// |y - exact| in ulps of the extended format.
-double ulp80(Float80 y, mpfr_srcptr exact) {
-  mpfr_t d;
-  mpfr_init2(d, 400);
-  long ue = mpfr_zero_p(exact) ? -16445 : mpfr_get_exp(exact) - 64;
-  if (ue < -16445) ue = -16445;
-  mpfr_set_ld(d, y, MPFR_RNDN);
-  mpfr_sub(d, d, exact, MPFR_RNDN);
-  mpfr_abs(d, d, MPFR_RNDN);
-  mpfr_mul_2si(d, d, -ue, MPFR_RNDN);
-  const double r = mpfr_get_d(d, MPFR_RNDU);
-  mpfr_clear(d);
-  return r;
-}
-
-Float80 random_at(std::mt19937_64& g, int e) {
-  const std::uint64_t sig = g() | 0x8000000000000000ull;
-  if (e >= -16382) return std::ldexp(static_cast<Float80>(sig), e - 63);
-  return make80(0, sig >> (-16382 - e));
-}
+using qxtest::random_at;
+using qxtest::ulp80;
 
 // Arguments where x*4/pi is nearest an integer N: the extended values nearest to N*pi/4 (for N
 // even a zero or a pole of tan, for N odd the values +-1) and their neighbours, and, for
