@@ -6,6 +6,8 @@
 //
 // writes
 //   src/common/sincos_core_tables_64f.cpp  FourOverPiChunkTable_64f, SinCosPi32Table_64f
+//   src/common/sincos_pi32_rows.inc        the 64 rows of SinCosPi32Table_64f (also read by the
+//                                          copy with other zero signs of Exp 64fc A53)
 //   src/common/two_over_pi_tables.cpp      TwoOverPiTable_64f, TwoOverPiTable_32f,
 //                                          TwoOverPiDdTable_32f
 //   src/common/sincos_tables.cpp           SinCosTable_64f, SinCosTable_32f
@@ -56,15 +58,20 @@ void write_core(const std::string& root) {
   std::fprintf(f, "};\n\n"
                   "// Row j, angle j*pi/32: cos - head (RN), sin (RN), sin - sin_hi (RN to 24 bits), head =\n"
                   "// the power of two nearest to |cos| with the sign of cos (0 where cos = 0).\n"
-                  "alignas(64) const double SinCosPi32Table_64f[64][4] = {\n");
+                  "alignas(64) const double SinCosPi32Table_64f[64][4] = {\n"
+                  "#include \"common/sincos_pi32_rows.inc\"\n"
+                  "};\n\n}  // namespace qx\n");
+  std::fclose(f);
+
+  FILE* r = open_out(root, "src/common/sincos_pi32_rows.inc");
+  std::fprintf(r, "// The rows of SinCosPi32Table_64f, as the initializer of a double[64][4].\n");
   for (int j = 0; j < 64; ++j) {
     double row[4];
     sincos_pi32_row(j, row);
-    std::fprintf(f, "    {%s, %s, %s, %s},  // %d\n", hexd(row[0]).c_str(), hexd(row[1]).c_str(),
+    std::fprintf(r, "    {%s, %s, %s, %s},  // %d\n", hexd(row[0]).c_str(), hexd(row[1]).c_str(),
                  hexd(row[2]).c_str(), hexd(row[3]).c_str(), j);
   }
-  std::fprintf(f, "};\n\n}  // namespace qx\n");
-  std::fclose(f);
+  std::fclose(r);
 }
 
 void write_reduction(const std::string& root) {
