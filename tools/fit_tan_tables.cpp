@@ -27,7 +27,7 @@
 // checked against the rules); for each the tool reports the error of the printed row next to
 // that of its own fit. Every row's largest error, relative to |tan(a_j + r)| and with the
 // stored values evaluated exactly (16384 points), is printed to stderr.
-#include <mpfr.h>
+#include "mpfr_real.h"
 
 #include <algorithm>
 #include <bit>
@@ -40,28 +40,10 @@
 
 namespace {
 
-constexpr mpfr_prec_t kPrec = 256;
+using namespace fit;
 
-struct R {
-  mpfr_t v;
-  R() { mpfr_init2(v, kPrec); mpfr_set_zero(v, 1); }
-  R(double d) { mpfr_init2(v, kPrec); mpfr_set_d(v, d, MPFR_RNDN); }
-  R(const R& o) { mpfr_init2(v, kPrec); mpfr_set(v, o.v, MPFR_RNDN); }
-  R& operator=(const R& o) { mpfr_set(v, o.v, MPFR_RNDN); return *this; }
-  ~R() { mpfr_clear(v); }
-  double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-  float f() const { return mpfr_get_flt(v, MPFR_RNDN); }
-};
-R operator+(const R& a, const R& b) { R r; mpfr_add(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator-(const R& a, const R& b) { R r; mpfr_sub(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator-(const R& a) { R r; mpfr_neg(r.v, a.v, MPFR_RNDN); return r; }
-R operator*(const R& a, const R& b) { R r; mpfr_mul(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator/(const R& a, const R& b) { R r; mpfr_div(r.v, a.v, b.v, MPFR_RNDN); return r; }
-bool operator<(const R& a, const R& b) { return mpfr_less_p(a.v, b.v); }
-R absr(const R& a) { R r; mpfr_abs(r.v, a.v, MPFR_RNDN); return r; }
 R tanr(const R& a) { R r; mpfr_tan(r.v, a.v, MPFR_RNDN); return r; }
 R powr(const R& a, int n) { R r; mpfr_pow_si(r.v, a.v, n, MPFR_RNDN); return r; }
-int sgn(const R& a) { return mpfr_sgn(a.v); }
 R pi() { R r; mpfr_const_pi(r.v, MPFR_RNDN); return r; }
 // A low part: 0 where the exact value is the high part itself (tan(pi/4) = 1, say), which the
 // 256-bit pi leaves about 2^-250 away.
@@ -74,30 +56,6 @@ double nearest_power_of_two(const R& v) {
   const double m = mpfr_get_d_2exp(&e, v.v, MPFR_RNDN);  // |m| in [0.5, 1)
   const double p = std::ldexp(1.0, static_cast<int>(e) - (std::fabs(m) >= 0.75 ? 0 : 1));
   return m < 0 ? -p : p;
-}
-
-// Solves A y = b (Gaussian elimination with partial pivoting).
-std::vector<R> solve(std::vector<std::vector<R>> a, std::vector<R> b) {
-  const int n = static_cast<int>(b.size());
-  for (int k = 0; k < n; ++k) {
-    int piv = k;
-    for (int i = k + 1; i < n; ++i)
-      if (absr(a[piv][k]) < absr(a[i][k])) piv = i;
-    std::swap(a[k], a[piv]);
-    std::swap(b[k], b[piv]);
-    for (int i = k + 1; i < n; ++i) {
-      const R f = a[i][k] / a[k][k];
-      for (int j = k; j < n; ++j) a[i][j] = a[i][j] - f * a[k][j];
-      b[i] = b[i] - f * b[k];
-    }
-  }
-  std::vector<R> y(n);
-  for (int k = n - 1; k >= 0; --k) {
-    R s = b[k];
-    for (int j = k + 1; j < n; ++j) s = s - a[k][j] * y[j];
-    y[k] = s / a[k][k];
-  }
-  return y;
 }
 
 // One row's problem: the smooth part of the tangent about the angle a, pole weight w:

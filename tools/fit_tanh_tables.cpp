@@ -20,7 +20,7 @@
 // the error of the printed row next to that of its own fit. Every record's largest relative
 // error is measured with the coefficients as stored (exact evaluation, 16384 points) and
 // printed to stderr.
-#include <mpfr.h>
+#include "mpfr_real.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,25 +32,9 @@
 
 namespace {
 
-constexpr mpfr_prec_t kPrec = 256;
+using namespace fit;
 
-struct R {
-  mpfr_t v;
-  R() { mpfr_init2(v, kPrec); mpfr_set_zero(v, 1); }
-  R(double d) { mpfr_init2(v, kPrec); mpfr_set_d(v, d, MPFR_RNDN); }
-  R(const R& o) { mpfr_init2(v, kPrec); mpfr_set(v, o.v, MPFR_RNDN); }
-  R& operator=(const R& o) { mpfr_set(v, o.v, MPFR_RNDN); return *this; }
-  ~R() { mpfr_clear(v); }
-  double d() const { return mpfr_get_d(v, MPFR_RNDN); }
-};
-R operator+(const R& a, const R& b) { R r; mpfr_add(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator-(const R& a, const R& b) { R r; mpfr_sub(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator*(const R& a, const R& b) { R r; mpfr_mul(r.v, a.v, b.v, MPFR_RNDN); return r; }
-R operator/(const R& a, const R& b) { R r; mpfr_div(r.v, a.v, b.v, MPFR_RNDN); return r; }
-bool operator<(const R& a, const R& b) { return mpfr_less_p(a.v, b.v); }
-R absr(const R& a) { R r; mpfr_abs(r.v, a.v, MPFR_RNDN); return r; }
 R tanhr(const R& a) { R r; mpfr_tanh(r.v, a.v, MPFR_RNDN); return r; }
-int sgn(const R& a) { return mpfr_sgn(a.v); }
 
 // The problem: p(t) = sum_i c_i t^i (i = 0..n-1) approximates g(t) with weighted error
 // w(t) (p(t) - g(t)), t in [lo, hi]; x = t + shift is the argument of tanh.
@@ -85,30 +69,6 @@ R horner(const std::vector<R>& c, const R& t) {
   R s = c.back();
   for (int i = static_cast<int>(c.size()) - 2; i >= 0; --i) s = s * t + c[i];
   return s;
-}
-
-// Solves A y = b in place (Gaussian elimination with partial pivoting).
-std::vector<R> solve(std::vector<std::vector<R>> a, std::vector<R> b) {
-  const int n = static_cast<int>(b.size());
-  for (int k = 0; k < n; ++k) {
-    int piv = k;
-    for (int i = k + 1; i < n; ++i)
-      if (absr(a[piv][k]) < absr(a[i][k])) piv = i;
-    std::swap(a[k], a[piv]);
-    std::swap(b[k], b[piv]);
-    for (int i = k + 1; i < n; ++i) {
-      const R f = a[i][k] / a[k][k];
-      for (int j = k; j < n; ++j) a[i][j] = a[i][j] - f * a[k][j];
-      b[i] = b[i] - f * b[k];
-    }
-  }
-  std::vector<R> y(n);
-  for (int k = n - 1; k >= 0; --k) {
-    R s = b[k];
-    for (int j = k + 1; j < n; ++j) s = s - a[k][j] * y[j];
-    y[k] = s / a[k][k];
-  }
-  return y;
 }
 
 struct Grid {
