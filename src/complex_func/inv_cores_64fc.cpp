@@ -18,14 +18,16 @@
 // the x87 unit at 64-bit precision, rounding to nearest (the wrappers' guard sets it).
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "complex_func/complex_cores.h"
+#include "complex_func/core_bits.h"
 #include "complex_func/float80.h"
 #include "complex_func/wrappers.h"
 
 namespace qx {
 namespace {
+
+using namespace core;
 
 constexpr Float80 kAcosCross = x80(0x3ffe, 0xA4467381D7DBF488);  // 0.6417
 constexpr Float80 kAsinCross = x80(0x3ffe, 0xE666666666666666);  // 0.9
@@ -36,26 +38,6 @@ constexpr double kPiOver4 = 0.7853981633974483;
 constexpr double k3PiOver4 = 2.356194490192345;
 constexpr double kTiny = 0x1p-1022;
 
-inline std::uint64_t dbits(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, 8);
-  return b;
-}
-inline bool sign_of(double v) { return (dbits(v) >> 63) != 0; }
-inline std::uint32_t expo(double v) { return static_cast<std::uint32_t>(dbits(v) >> 52) & 0x7ff; }
-inline bool is_nan(double v) { return (dbits(v) & 0x7fffffffffffffffull) > 0x7ff0000000000000ull; }
-inline bool is_inf(double v) { return (dbits(v) & 0x7fffffffffffffffull) == 0x7ff0000000000000ull; }
-inline bool is_zero(double v) { return (dbits(v) & 0x7fffffffffffffffull) == 0; }
-inline bool is_finite(double v) { return expo(v) != 0x7ff; }
-inline bool is_subnormal(double v) { return expo(v) == 0 && !is_zero(v); }
-// |v| < 1 by the exponent field alone.
-inline bool below_one(double v) { return expo(v) < 0x3ff; }
-inline double with_sign(double mag, bool negative) {
-  const std::uint64_t b = (dbits(mag) & 0x7fffffffffffffffull) | (negative ? 1ull << 63 : 0);
-  double r;
-  std::memcpy(&r, &b, 8);
-  return r;
-}
 inline double neg_unless_nan(double v) { return is_nan(v) ? v : -v; }
 
 // Discarded double operations that raise the flags a C99 result from a constant implies.
@@ -71,15 +53,8 @@ inline void signal_plus_half(double v) {
 }
 // Underflow and inexact when a part of the result is subnormal.
 inline Complex64fc finish(double re, double im) {
-  if (is_subnormal(re) || is_subnormal(im)) {
-    volatile double a = kTiny;
-    volatile double p = a * a;
-    (void)p;
-  }
-  Complex64fc r;
-  r.re = re;
-  r.im = im;
-  return r;
+  signal_if_subnormal(re, im);
+  return Complex64fc{re, im};
 }
 
 struct Quadrant {
@@ -153,15 +128,15 @@ Complex64fc AcosCore_64fc(Complex64fc z) {
   }
   if (is_inf(y)) {
     if (is_finite(x)) return finish(kPiOver2, -y);
-    const double re = sign_of(x) ? k3PiOver4 : kPiOver4;
+    const double re = sign(x) ? k3PiOver4 : kPiOver4;
     signal_inexact(re);
-    return finish(re, with_sign(HUGE_VAL, !sign_of(y)));
+    return finish(re, with_sign(HUGE_VAL, !sign(y)));
   }
   if (is_zero(y)) {
-    if (is_finite(x) && below_one(x)) return finish(rd(AcosCore_80f(x)), with_sign(0.0, !sign_of(y)));
-    return finish(sign_of(x) ? kPi : 0.0, with_sign(rd(AcoshCore_80f(AbsCore_64f(x))), !sign_of(y)));
+    if (is_finite(x) && below_one(x)) return finish(rd(AcosCore_80f(x)), with_sign(0.0, !sign(y)));
+    return finish(sign(x) ? kPi : 0.0, with_sign(rd(AcoshCore_80f(AbsCore_64f(x))), !sign(y)));
   }
-  if (is_inf(x)) return finish(sign_of(x) ? kPi : 0.0, with_sign(HUGE_VAL, !sign_of(y)));
+  if (is_inf(x)) return finish(sign(x) ? kPi : 0.0, with_sign(HUGE_VAL, !sign(y)));
 
   const Quadrant q = first_quadrant(AbsCore_64f(x), AbsCore_64f(y), false);
   const double re = rd(x < 0.0 ? kPi80 - q.angle : q.angle);
@@ -172,8 +147,8 @@ Complex64fc AcosCore_64fc(Complex64fc z) {
 Complex64fc AcoshCore_64fc(Complex64fc z) {
   const double x = z.re, y = z.im;
   if (is_zero(y) && !is_nan(x)) {
-    if (is_finite(x) && below_one(x)) return finish(0.0, with_sign(rd(AcosCore_80f(x)), sign_of(y)));
-    return finish(rd(AcoshCore_80f(AbsCore_64f(x))), with_sign(sign_of(x) ? kPi : 0.0, sign_of(y)));
+    if (is_finite(x) && below_one(x)) return finish(0.0, with_sign(rd(AcosCore_80f(x)), sign(y)));
+    return finish(rd(AcoshCore_80f(AbsCore_64f(x))), with_sign(sign(x) ? kPi : 0.0, sign(y)));
   }
   if (is_nan(x)) {
     if (is_nan(y)) return finish(x * x, y * y);
@@ -184,7 +159,7 @@ Complex64fc AcoshCore_64fc(Complex64fc z) {
   if (!is_zero(x) && is_finite(x)) {
     if (is_nan(y)) return finish(y * y, y * y);
     if (is_inf(y)) {
-      const double im = with_sign(kPiOver2, sign_of(y));
+      const double im = with_sign(kPiOver2, sign(y));
       signal_inexact(im);
       return finish(y * y, im);
     }
@@ -196,16 +171,16 @@ Complex64fc AcoshCore_64fc(Complex64fc z) {
   if (is_inf(x)) {
     if (is_nan(y)) return finish(HUGE_VAL, y * y);
     if (is_inf(y)) {
-      const double im = with_sign(sign_of(x) ? k3PiOver4 : kPiOver4, sign_of(y));
+      const double im = with_sign(sign(x) ? k3PiOver4 : kPiOver4, sign(y));
       signal_inexact(im);
       return finish(HUGE_VAL, im);
     }
-    return finish(HUGE_VAL, with_sign(sign_of(x) ? kPi : 0.0, sign_of(y)));
+    return finish(HUGE_VAL, with_sign(sign(x) ? kPi : 0.0, sign(y)));
   }
 
   const Quadrant q = first_quadrant(AbsCore_64f(x), AbsCore_64f(y), false);
   const double im = rd(x < 0.0 ? kPi80 - q.angle : q.angle);
-  return finish(rd(q.log), with_sign(im, sign_of(y)));
+  return finish(rd(q.log), with_sign(im, sign(y)));
 }
 
 Complex64fc AsinhCore_64fc(Complex64fc z) {
@@ -220,22 +195,22 @@ Complex64fc AsinhCore_64fc(Complex64fc z) {
   if (is_nan(y)) return finish(is_inf(x) ? x : y * y, y * y);
   if (is_inf(x)) {
     if (is_inf(y)) {
-      const double im = with_sign(kPiOver4, sign_of(y));
+      const double im = with_sign(kPiOver4, sign(y));
       signal_inexact(im);
       return finish(x, im);
     }
-    return finish(x, with_sign(0.0, sign_of(y)));
+    return finish(x, with_sign(0.0, sign(y)));
   }
   if (is_inf(y) && !is_zero(x)) {
-    const double im = with_sign(kPiOver2, sign_of(y));
+    const double im = with_sign(kPiOver2, sign(y));
     signal_inexact(im);
-    return finish(with_sign(HUGE_VAL, sign_of(x)), im);
+    return finish(with_sign(HUGE_VAL, sign(x)), im);
   }
   if (is_zero(x)) {
     if (is_finite(y) && below_one(y)) return finish(x, rd(AsinCore_80f(y)));
-    const double im = with_sign(kPiOver2, sign_of(y));
+    const double im = with_sign(kPiOver2, sign(y));
     signal_inexact(im);
-    return finish(with_sign(rd(AcoshCore_80f(AbsCore_64f(y))), sign_of(x)), im);
+    return finish(with_sign(rd(AcoshCore_80f(AbsCore_64f(y))), sign(x)), im);
   }
 
   const Quadrant q = first_quadrant(AbsCore_64f(y), AbsCore_64f(x), true);
@@ -259,7 +234,7 @@ Complex64fc AtanhCore_64fc(Complex64fc z) {
   const double x = z.re, y = z.im;
   if (is_nan(x)) {
     if (is_inf(y)) {
-      const double im = with_sign(kPiOver2, sign_of(y));
+      const double im = with_sign(kPiOver2, sign(y));
       signal_inexact(im);
       return finish(0.0, im);
     }
@@ -269,23 +244,23 @@ Complex64fc AtanhCore_64fc(Complex64fc z) {
   }
   if (is_nan(y)) {
     if (is_finite(x) && !is_zero(x)) return finish(y * y, y * y);
-    return finish(with_sign(0.0, sign_of(x)), rd(AtanCore_80f(y)));
+    return finish(with_sign(0.0, sign(x)), rd(AtanCore_80f(y)));
   }
   if (is_inf(y)) {
     if (is_subnormal(x)) signal_plus_half(x);
-    return finish(with_sign(0.0, sign_of(x)), rd(AtanCore_80f(y)));
+    return finish(with_sign(0.0, sign(x)), rd(AtanCore_80f(y)));
   }
   if (is_zero(x)) return finish(x, rd(AtanCore_80f(y)));
   if (is_inf(x)) {
-    const double im = with_sign(kPiOver2, sign_of(y));
+    const double im = with_sign(kPiOver2, sign(y));
     signal_inexact(im);
     if (is_subnormal(y)) signal_plus_half(y);
-    return finish(with_sign(0.0, sign_of(x)), im);
+    return finish(with_sign(0.0, sign(x)), im);
   }
   if (is_zero(y)) {
-    const bool unit = expo(x) == 0x3ff && (dbits(x) & 0x000fffffffffffffull) == 0;
-    if (below_one(x) || unit) return finish(rd(AtanhCore_80f(x)), with_sign(0.0, sign_of(y)));
-    const double im = with_sign(kPiOver2, sign_of(y));
+    const bool unit = exponent(x) == 0x3ff && (bits(x) & 0x000fffffffffffffull) == 0;
+    if (below_one(x) || unit) return finish(rd(AtanhCore_80f(x)), with_sign(0.0, sign(y)));
+    const double im = with_sign(kPiOver2, sign(y));
     signal_inexact(im);
     return finish(rd(atanh_real(x, y)), im);
   }
