@@ -12,19 +12,15 @@
 #include <cstdint>
 
 #include "common/atan_core.h"
+#include "complex_func/core_bits.h"
 #include "complex_func/float80.h"
 #include "frame/fpenv.h"
 
 namespace qx {
 namespace {
 
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-bool is_nan(double v) { return (bits(v) & 0x7fffffffffffffffull) > 0x7ff0000000000000ull; }
-bool is_inf(double v) { return (bits(v) & 0x7fffffffffffffffull) == 0x7ff0000000000000ull; }
-bool is_subnormal(double v) {
-  const std::uint64_t a = bits(v) & 0x7fffffffffffffffull;
-  return a != 0 && a < 0x0010000000000000ull;
-}
+using namespace core;
+
 double magnitude(double v) { return std::bit_cast<double>(bits(v) & 0x7fffffffffffffffull); }
 
 // Squares the smallest normal double and drops the product: raises underflow and inexact.
