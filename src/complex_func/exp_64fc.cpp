@@ -30,7 +30,7 @@ struct Exp64fc {
   static constexpr int kBlock = 8;
   // The special routine rounds under the caller's x87 rounding control, so results of flagged
   // elements follow the caller's x87 mode (those of the vector path follow no caller setting).
-  static constexpr bool kCallerMode = true;
+  static constexpr bool kX87Rounding = true;
 
   // Four elements; bit i of the result flags element i.
   QX_INLINE static unsigned group(const Complex64fc* a, Complex64fc* y) {

@@ -265,7 +265,7 @@ template <LnLevel64 L> struct Ln64fc {
   // The special routine's extended steps round in the caller's x87 rounding mode (the guard
   // leaves the x87 rounding control alone), so results of flagged elements follow it; MXCSR
   // modes change nothing (tests/complex_func/test_ln_64fc.cpp checks both).
-  static constexpr bool kCallerMode = true;
+  static constexpr bool kX87Rounding = true;
 
   QX_INLINE static unsigned block(const Complex64fc* a, Complex64fc* y) {
     unsigned mask = 0;

@@ -328,9 +328,9 @@ struct SqrtNearFull64fc {
   using Src = Complex64fc;
   using Dst = Complex64fc;
   static constexpr int kBlock = 4;
-  // The special routine rounds in the caller's x87 rounding mode: its results follow the
-  // caller's mode, which the environment suite's mode-dependent entry describes.
-  static constexpr bool kCallerMode = true;
+  // The special routine rounds in the caller's x87 rounding mode: results of flagged elements
+  // follow the caller's x87 rounding control (MXCSR modes change nothing).
+  static constexpr bool kX87Rounding = true;
   QX_INLINE static unsigned block(const Complex64fc* a, Complex64fc* y) {
     unsigned flag;
     store_parts16(&y->re, near_full(load_parts(&a->re), flag));

@@ -51,13 +51,14 @@ extern const DispatchRecord DispatchTable[kRecordCount];
 
 // What the tests need to know of a kernel beyond its form, derived from its kernel struct by
 // QX_KERNEL (kernel.h): how the frame cuts an array into blocks, what fills inactive lanes,
-// whether a source may be a destination, whether results follow the caller's MXCSR modes, and
-// the kernel's own HookWord.
+// whether a source may be a destination, whether results follow the caller's MXCSR modes or
+// x87 rounding control, and the kernel's own HookWord.
 struct KernelInfo {
   int block;               // elements per block (1 for kernels that work element by element)
   double filler;           // value of inactive tail lanes (a value the kernel's lane test passes)
   bool in_place;           // a source may be passed as a destination
   bool caller_mode;        // results may depend on the caller's MXCSR rounding and flush modes
+  bool x87_rounding;       // results may depend on the caller's x87 rounding control
   const void* hook_word;   // the address the kernel passes to ErrorHook
 };
 

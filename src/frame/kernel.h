@@ -524,6 +524,8 @@ template <class K> constexpr KernelInfo kernel_info() {
   else info.in_place = true;
   if constexpr (requires { K::kCallerMode; }) info.caller_mode = K::kCallerMode;
   else info.caller_mode = GuardOf<K>::type::kMxcsr == MxcsrMode::MasksOnly;
+  if constexpr (requires { K::kX87Rounding; }) info.x87_rounding = K::kX87Rounding;
+  else info.x87_rounding = false;
   info.hook_word = &HookWord<K>;
   return info;
 }

@@ -102,6 +102,11 @@ inline bool allows_in_place(const qxtest::ExportedFunction& f) { return f.kinfo-
 // that such functions do not trap and restore the caller's state.
 inline bool mode_dependent(const qxtest::ExportedFunction& f) { return f.kinfo->caller_mode; }
 
+// Whether f's results may depend on the caller's x87 rounding control (kernels whose special
+// routines round in it, as their struct says by kX87Rounding). Their MXCSR side is checked as
+// for every other function.
+inline bool x87_rounding_dependent(const qxtest::ExportedFunction& f) { return f.kinfo->x87_rounding; }
+
 // The constants the Powx forms are called with: ordinary ones and the exponents that switch
 // to other kernels.
 inline const std::vector<double>& powx_constants() {

@@ -2,7 +2,9 @@
 // mode whatever the caller set (flush-to-zero and denormals-are-zero, each rounding mode, every
 // exception unmasked, x87 precision and rounding changed), never traps, and hands back the
 // caller's MXCSR and x87 control word exactly. The functions whose guards keep the caller's
-// MXCSR mode (mode_dependent) are checked for the state and the absence of traps only. Each
+// MXCSR mode (mode_dependent) are checked for the state and the absence of traps only; those
+// whose results follow the caller's x87 rounding control are compared only where it is the
+// default rounding to nearest (under any x87 precision and exception mask). Each
 // function runs on the generic fill_source patterns and on the values its accuracy row names
 // (lane-test thresholds and domain ends, where results turn subnormal or overflow).
 #include <gtest/gtest.h>
@@ -71,6 +73,7 @@ TEST_F(Environment, ResultsAndStateDoNotDependOnTheCaller) {
   for (const ExportedFunction& f : exported_functions()) {
     g_current = f.name.c_str();
     const bool dependent = mode_dependent(f);
+    const bool x87_dependent = x87_rounding_dependent(f);
     const RowInputs row_in = row_inputs_for(f);
     for (double c : constants_for(f)) {
       for (int n : {kLens[0], kLens[1], -1}) {
@@ -99,7 +102,7 @@ TEST_F(Environment, ResultsAndStateDoNotDependOnTheCaller) {
             // MXCSR already in the computing mode: left alone, only the inexact flag may be new.
             EXPECT_EQ(m & ~0x20u, e.mxcsr) << f.name << " under " << e.name << ": MXCSR";
           }
-          if (!dependent) {
+          if (!dependent && !(x87_dependent && (e.x87 & 0x0c00u) != 0)) {
             EXPECT_TRUE(got == ref) << f.name << " under " << e.name << ", len " << n
                                     << ": results differ from the default mode";
           }
