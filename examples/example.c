@@ -52,10 +52,11 @@ int main(void) {
   show("Div_64f_A53 a/b", y, qelsDiv_64f_A53(a, b, y, N));
 
   printf("\nEvery element is always written; the status reports what happened on the way:\n"
-         "  StatusOverflow     a result too large for the type, returned as infinity (e^1000, 1e300/1e-300)\n"
+         "  StatusOverflow     a result too large for the type, returned as infinity (e^1000)\n"
          "  StatusSingularity  a pole, returned as an infinity (ln 0 = -inf, 1/0 = +inf)\n"
          "  StatusDomain       an argument outside the function's domain, returned as NaN (ln -1)\n"
          "When several elements report, the call returns the status of the last one: ln meets 0\n"
-         "then -1 (StatusDomain), the division 1e300/1e-300 then 1/0 (StatusSingularity).\n");
+         "then -1 (StatusDomain). The real arithmetic reports only a zero divisor: 1e300/1e-300\n"
+         "gives +inf without a report, 1/0 gives +inf with StatusSingularity.\n");
   return 0;
 }

@@ -55,7 +55,7 @@ fi
 generator() { [ -f "$1/CMakeCache.txt" ] || echo "-G Ninja"; }
 
 echo "== Linux build (libqelfxr5.so) and suite"
-if cmake -S "$root" -B "$prefix" $(generator "$prefix") -DCMAKE_BUILD_TYPE=Release -DQELFX_REQUIRE_TESTS=ON >/dev/null &&
+if cmake -S "$root" -B "$prefix" $(generator "$prefix") -DCMAKE_BUILD_TYPE=Release -DQELFX_BUILD_TESTS=ON -DQELFX_REQUIRE_TESTS=ON >/dev/null &&
    cmake --build "$prefix" -j "$jobs"; then
   (cd "$prefix" && ctest --output-on-failure --no-tests=error -j "$jobs") || status=1
 else
@@ -63,7 +63,7 @@ else
 fi
 
 echo "== Windows build (qelfxr5.dll, mingw-w64) and suite under wine"
-if cmake -S "$root" -B "$prefix-win" $(generator "$prefix-win") -DCMAKE_BUILD_TYPE=Release -DQELFX_REQUIRE_TESTS=ON \
+if cmake -S "$root" -B "$prefix-win" $(generator "$prefix-win") -DCMAKE_BUILD_TYPE=Release -DQELFX_BUILD_TESTS=ON -DQELFX_REQUIRE_TESTS=ON \
          -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
    cmake --build "$prefix-win" -j "$jobs"; then
   wine cmd /c exit >/dev/null 2>&1 || true   # create the wine prefix once, before the timed tests

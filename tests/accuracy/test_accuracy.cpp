@@ -78,9 +78,8 @@ TEST(AccuracyTable, RowsFitTheirRecordsForms) {
   }
 }
 
-// The functions of the table that have no row yet (reported, not failed: a kernel can land
-// before its row).
-// Every exported function has its row: a function without one is measured by nothing.
+// Every exported function has its row: a function without one is measured by nothing, and
+// fails here.
 TEST(AccuracyTable, EveryFunctionHasARow) {
   std::set<std::string> rows;
   for (const Row& r : table()) rows.insert(r.function);

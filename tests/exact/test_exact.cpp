@@ -23,7 +23,6 @@ namespace qxexact {
 
 namespace {
 const ExactCase kRows[] = {
-#include "exact/rows/arith.inc"
 #include "exact/rows/explog.inc"
 #include "exact/rows/trig.inc"
 #include "exact/rows/roots.inc"

@@ -28,17 +28,22 @@ T run_at(K kernel, T x, int len, int at, T fill, Status* status) {
   return dst[at];
 }
 
-// (len, index) pairs that put an element in the first and last lane of a block, in a tail
-// group after blocks, and in arrays made only of tail groups, for a kernel of block size b.
+// (len, index) pairs that put an element in the first, middle and last lane of a block, in a
+// tail group after blocks (its first and last lane), and in arrays made only of tail groups,
+// for a kernel of block size b >= 8. The one list of every exponential suite, whatever its
+// element type.
 inline std::vector<std::pair<int, int>> placements(int block) {
   return {{1, 0},
           {3, 2},
+          {7, 6},
+          {block - 1, block - 2},
           {block, 0},
+          {block, 5},
           {block, block - 1},
           {block + 1, block},
           {2 * block + 3, block + 5},
           {2 * block + 7, 2 * block + 6},
-          {block - 1, block - 2}};
+          {2 * block + 8, 2 * block}};
 }
 
 }  // namespace qxtest
