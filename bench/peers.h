@@ -488,7 +488,7 @@ inline std::vector<Mapping> mappings() {
       {"Tan_64f", 1e5, 1e300, 0, 0, false, {QX_U10D(tan), QX_U35D(tan), QX_VECD(tan), QX_SCALAR(std::tan)}, "huge"},
       {"Tan_32f", -1e4, 1e4, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}},
       {"Tan_32f", 1e5, 1e38, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}, "huge"},
-      {"Tan_32f", -8000, 8000, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}, "|x| < 8000"},
+      {"Tan_32f", -8000, 8000, 0, 0, false, {QX_U10F(tan), QX_U35F(tan), QX_VECF(tan), QX_SCALARF(::tan)}, "within 8000"},
       {"Sqrt_64f", 0, 1e6, 0, 0, false, {Peer{"hw sqrt", Class::Exact, d4<hw_sqrt_d4>}, Peer{"sleef u05", Class::U10, d4<Sleef_sqrtd4_u05avx2>}, QX_U35D(sqrt), QX_SCALAR(std::sqrt)}},
       {"Sqrt_32f", 0, 1e6, 0, 0, false, {Peer{"hw sqrt", Class::Exact, f8<hw_sqrt_f8>}, Peer{"sleef u05", Class::U10, f8<Sleef_sqrtf8_u05avx2>}, QX_U35F(sqrt), QX_SCALARF(::sqrt)}},
       {"InvSqrt_64f", 1e-3, 1e6, 0, 0, false, {Peer{"hw 1/sqrt", Class::U10, d4<hw_rsqrt_d4>}, QX_LIBM(D, op_inv_sqrt<D>)}},
