@@ -47,7 +47,7 @@ FAMILIES = [
      {"Cos", "Cosh", "Sin", "Sinh", "Tan", "Tanh", "Log10", "Pow", "Powx",
       "Acos", "Acosh", "Asin", "Asinh", "Atan", "Atanh"}, CPLX, None),
 ]
-FAMILY_NAMES = list(dict.fromkeys(spec[0] for spec in FAMILIES))
+FAMILY_NAMES = list(dict.fromkeys(family[0] for family in FAMILIES))
 # Levels in the order of the chart: the single-precision ones, then the double-precision ones,
 # then the functions without levels ("exact", one column per type).
 LEVELS = ["A11", "A21", "A24", "A26", "A50", "A53", "exact 32f", "exact 64f"]
