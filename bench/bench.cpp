@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
   // A record may have several input ranges (ordinary and huge arguments, say), each a line.
   std::multimap<std::string, Mapping> map;
   for (Mapping& m : mappings()) map.emplace(m.record, m);
-  const char* columns[] = {"sleef", "sleef u05", "sleef u10", "sleef u15", "sleef u35", "libmvec", "libm", "boost", "hw sqrt", "hw 1/sqrt", "copy"};
+  const char* columns[] = {"sleef", "sleef u05", "sleef u10", "sleef u15", "sleef u35", "libmvec", "libm", "boost", "boost nopromote", "hw sqrt", "hw 1/sqrt", "copy"};
   std::vector<std::string> shown;  // columns that appear in the table
   struct Line {
     std::string name, level;

@@ -391,10 +391,24 @@ template <class T> T m_round(T a) { return std::round(a); }
 template <class T> T m_rint(T a) { return std::rint(a); }
 template <class T> T m_nearbyint(T a) { return std::nearbyint(a); }
 
-// Boost.Math's scalar inverses, in a loop: the peers of the inverse error functions.
+// Boost.Math's scalar inverses, in a loop: the peers of the inverse error functions, which
+// neither SLEEF nor the C library has. "boost" is the default policy, which evaluates a double
+// in long double and a float in double; "boost nopromote" the policy of a caller after speed, no
+// promotion and every error ignored. Measured on the rows' inputs (3 million random elements
+// per row, against the long double evaluation): the default within 0.500 ulp, 1.81 ulp for
+// CdfNormInv (its scaling by -sqrt(2) after the call); no promotion up to 3.09 ulp, 3.69 for
+// CdfNormInv, so that one counts as a near-full peer, at the reduced levels only.
+namespace bpol = boost::math::policies;
+using NoPromote = bpol::policy<bpol::promote_double<false>, bpol::promote_float<false>,
+                               bpol::domain_error<bpol::ignore_error>, bpol::pole_error<bpol::ignore_error>,
+                               bpol::overflow_error<bpol::ignore_error>, bpol::underflow_error<bpol::ignore_error>,
+                               bpol::evaluation_error<bpol::ignore_error>>;
 template <class T> T b_erfinv(T a) { return boost::math::erf_inv(a); }
 template <class T> T b_erfcinv(T a) { return boost::math::erfc_inv(a); }
 template <class T> T b_cdfinv(T a) { return T(-1.4142135623730951) * boost::math::erfc_inv(a + a); }
+template <class T> T b_erfinv_np(T a) { return boost::math::erf_inv(a, NoPromote()); }
+template <class T> T b_erfcinv_np(T a) { return boost::math::erfc_inv(a, NoPromote()); }
+template <class T> T b_cdfinv_np(T a) { return T(-1.4142135623730951) * boost::math::erfc_inv(a + a, NoPromote()); }
 
 struct Mapping {
   std::string record;      // "Exp_64f"
@@ -542,12 +556,12 @@ inline std::vector<Mapping> mappings() {
       {"Erfc_32f", -5, 9, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<Sleef_erfcf8_u15avx2>}, QX_VECF(erfc), QX_SCALARF(::erfc)}},
       {"CdfNorm_64f", -12, 8, 0, 0, false, {Peer{"sleef u15", Class::U10, d4<cdfnorm_d4<Sleef_erfcd4_u15avx2>>}, Peer{"libmvec", Class::Vec, d4<cdfnorm_d4<_ZGVdN4v_erfc>>}, Peer{"libm", Class::U10, loop1<double, op_cdfnorm<double>>}}},
       {"CdfNorm_32f", -12, 8, 0, 0, false, {Peer{"sleef u15", Class::U10, f8<cdfnorm_f8<Sleef_erfcf8_u15avx2>>}, Peer{"libmvec", Class::Vec, f8<cdfnorm_f8<_ZGVdN8v_erfcf>>}, Peer{"libm", Class::U10, loop1<float, op_cdfnorm<float>>}}},
-      {"ErfInv_64f", -0.999, 0.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_erfinv<D>>}}},
-      {"ErfInv_32f", -0.999, 0.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfinv<F>>}}},
-      {"ErfcInv_64f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_erfcinv<D>>}}},
-      {"ErfcInv_32f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfcinv<F>>}}},
-      {"CdfNormInv_64f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_cdfinv<D>>}}},
-      {"CdfNormInv_32f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_cdfinv<F>>}}},
+      {"ErfInv_64f", -0.999, 0.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_erfinv<D>>}, Peer{"boost nopromote", Class::U35, loop1<D, b_erfinv_np<D>>}}},
+      {"ErfInv_32f", -0.999, 0.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfinv<F>>}, Peer{"boost nopromote", Class::U35, loop1<F, b_erfinv_np<F>>}}},
+      {"ErfcInv_64f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_erfcinv<D>>}, Peer{"boost nopromote", Class::U35, loop1<D, b_erfcinv_np<D>>}}},
+      {"ErfcInv_32f", 0.001, 1.999, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_erfcinv<F>>}, Peer{"boost nopromote", Class::U35, loop1<F, b_erfcinv_np<F>>}}},
+      {"CdfNormInv_64f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<D, b_cdfinv<D>>}, Peer{"boost nopromote", Class::Vec, loop1<D, b_cdfinv_np<D>>}}},
+      {"CdfNormInv_32f", 0.0005, 0.9995, 0, 0, false, {Peer{"boost", Class::U10, loop1<F, b_cdfinv<F>>}, Peer{"boost nopromote", Class::Vec, loop1<F, b_cdfinv_np<F>>}}},
       {"Add_64fc", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, cx_add<D>}, Peer{"copy", Class::Copy, cx_copy2<D>}}},
       {"Sub_64fc", -100, 100, -100, 100, true, {Peer{"libm", Class::Exact, cx_sub<D>}, Peer{"copy", Class::Copy, cx_copy2<D>}}},
       {"Conj_64fc", -100, 100, 0, 0, true, {Peer{"libm", Class::Exact, cx_conj<D>}, Peer{"copy", Class::Copy, cx_copy<D>}}},

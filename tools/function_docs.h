@@ -67,9 +67,6 @@ inline constexpr const char* kSectionTitles[] = {
     "Complex functions",
 };
 
-// Whether an accuracy suffix ("_A11") names the half level, whose statuses an entry may list apart.
-constexpr bool half_level(std::string_view suffix) { return suffix == "_A11" || suffix == "_A26"; }
-
 struct OperationDoc {
   Section section;
   const char* op;
@@ -77,7 +74,7 @@ struct OperationDoc {
   const char* computes;  // the formula
   const char* notes;     // domain, conventions, when each status is returned
   unsigned statuses;
-  unsigned half = kSameAsOtherLevels;  // the statuses of the A11/A26 level, where they differ
+  unsigned half = kSameAsOtherLevels;  // the statuses of the half level (A11, A26), where they differ
 
   unsigned statuses_at(bool half_level) const {
     return half_level && half != kSameAsOtherLevels ? half : statuses;
@@ -172,7 +169,9 @@ inline constexpr OperationDoc kOperations[] = {
      "and A11, 64f A50 and A26), the negative ones through Inv; -1, 0.5, -0.5 and 1.5 hand the call to Inv, Sqrt, InvSqrt and Pow3o2 "
      "of the same level (and at 32f A11 and 64f A26 the values nearest 1/3, -1/3 and 2/3 to Cbrt, InvCbrt and Pow2o3, which take real roots "
      "of negative x), with their values and statuses: a zero x with b = -1, or with b = -2 to -4 where they multiply out (and there an x^n that "
-     "underflows to 0), gives +inf with StatusSingularity; (-0)^0.5 = -0, (-0)^-0.5 = -inf.",
+     "underflows to 0), gives +inf with StatusSingularity, and where the multiplied-out x^n overflows the reciprocal gives +0 without a "
+     "report although x^-n may still be a subnormal (32f A21 and A11 with b = -4 at x = 0x4f81534e: +0 for 2.820e-39; 64f A50 and A26 "
+     "with b = -3 at x = 0x554494947c0789b6: +0 for 5.228e-309); (-0)^0.5 = -0, (-0)^-0.5 = -inf.",
      kSingularity | kDomain},
 
     {S::Trig, "Sin", "32f 64f", "sin x (x in radians)",
@@ -241,7 +240,8 @@ inline constexpr OperationDoc kOperations[] = {
     {S::ComplexArith, "Div", "32fc 64fc", "z1 / z2",
      "Full and near-full levels: StatusOverflow only where the exact quotient overflows too; a zero divisor gives +-inf times the dividend "
      "(NaN for a zero part) without a report. A11 (the unrefined reciprocal estimate, in single precision: divisors below about 2^-63 give "
-     "infinities, above about 2^63 zeros) and A26 (one formula for every element: a zero divisor gives (NaN, NaN)) report nothing.",
+     "infinities, above about 2^63 zeros) and A26 (one formula for every element: a zero divisor gives (NaN, NaN)) report nothing; "
+     "their bounds are normwise, on operands of moderate modulus (the line says which).",
      kOverflow, kNone},
     {S::ComplexArith, "Conj", "32fc 64fc", "conj z = re - i im",
      "The imaginary part's sign bit inverted, every other bit kept (NaN payloads, signalling NaNs, subnormals).", kNone},
@@ -262,9 +262,12 @@ inline constexpr OperationDoc kOperations[] = {
     {S::ComplexFunc, "Sqrt", "32fc 64fc", "the principal square root: real part >= 0, imaginary part with the sign of im",
      "Every z. Nothing is reported.", kNone},
     {S::ComplexFunc, "Pow", "32fc 64fc", "z1^z2 = e^(z2 ln z1), the principal value",
-     "No special case for integer exponents." QXDOC_COMPLEX_OVERFLOW QXDOC_ONE_COMPUTATION, kOverflow},
+     "No special case for integer exponents. The bound is normwise (a part much smaller than the other is held to the larger "
+     "part's accuracy) and holds for |y ln x| up to the line's limit; beyond it the error grows with |y ln x| (README.md, Known "
+     "limits)." QXDOC_COMPLEX_OVERFLOW QXDOC_ONE_COMPUTATION, kOverflow},
     {S::ComplexFunc, "Powx", "32fc 64fc", "z^c = e^(c ln z) for one complex constant c (val)",
-     "As Pow with z2 = c in every element." QXDOC_COMPLEX_OVERFLOW QXDOC_ONE_COMPUTATION, kOverflow},
+     "As Pow with z2 = c in every element, the bound too (normwise, for |c ln z| up to the line's limit); no c takes a path of "
+     "its own." QXDOC_COMPLEX_OVERFLOW QXDOC_ONE_COMPUTATION, kOverflow},
     {S::ComplexFunc, "Sin", "32fc 64fc", "sin z", QXDOC_COMPLEX_OVERFLOW QXDOC_ONE_COMPUTATION, kOverflow},
     {S::ComplexFunc, "Cos", "32fc 64fc", "cos z", QXDOC_COMPLEX_OVERFLOW QXDOC_ONE_COMPUTATION, kOverflow},
     {S::ComplexFunc, "Tan", "32fc 64fc", "tan z", "Nothing is reported." QXDOC_ONE_COMPUTATION, kNone},

@@ -1,14 +1,15 @@
 // Writes doc/functions.md, the reference of every exported function: what its operation
 // computes (tools/function_docs.h), its element type and argument form (the function table,
 // src/*/functions.inc, through the macros of src/frame/table_macros.h), its level, the bound
-// its accuracy rows enforce (qxacc::table(), tests/accuracy/rows/*.inc) with the worst error
-// each row's comment records, and the statuses it can return.
+// its accuracy rows enforce (qxacc::table(), tests/accuracy/rows/*.inc) with the inputs it
+// holds on and the worst error each row records as measured, and the statuses it can return.
 //
 //   gen_function_docs [--check] [source root]
 //
-// Built with the test suites: `cmake --build <build dir> --target function_docs` writes the
-// document; with --check (ctest function_docs_match) it only compares and fails when the file
-// in the tree differs from what it would write. The root defaults to the tree it was built from.
+// Every native Linux configure has it, built on demand: `cmake --build <build dir> --target
+// function_docs` writes the document; with --check (ctest function_docs_match, with the test suites) it only compares and
+// fails when the file in the tree differs from what it would write. The root defaults to the
+// tree it was built from.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -35,13 +36,14 @@ struct Function {
   const char* op;
   const char* type;
   const char* suffix;  // "_A21", or "" for the operations without levels
+  const char* slot;    // the record's entry the suffix selects: "full", "nearFull", "half"
   const char* form;    // "Unary_32f"
 };
 
 #define QXDOC_STR_(x) #x
 #define QXDOC_STR(x) QXDOC_STR_(x)
 constexpr Function kFunctions[] = {
-#define QX_ENTRY(op, ty, sfx) {"qels" #op "_" #ty #sfx, #op, #ty, #sfx, QXDOC_STR(QX_FORM(op, ty))},
+#define QX_ENTRY(op, ty, sfx) {"qels" #op "_" #ty #sfx, #op, #ty, #sfx, QXDOC_STR(QX_SLOT(sfx)), QXDOC_STR(QX_FORM(op, ty))},
 #include "frame/functions.inc"
 #undef QX_ENTRY
 };
@@ -53,26 +55,20 @@ constexpr Function kFunctions[] = {
   std::exit(2);
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail("cannot read " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The accuracy level of a suffix: its rank in the order of the document and its name.
+// The accuracy level of a function: its rank in the order of the document and its name.
 struct Level {
   int rank;
   const char* name;
 };
-Level level_of(std::string_view suffix) {
-  if (suffix.empty()) return {0, "exact"};
-  if (suffix == "_A24" || suffix == "_A53") return {0, "full"};
-  if (suffix == "_A21" || suffix == "_A50") return {1, "near-full"};
-  if (qxdoc::half_level(suffix)) return {2, "half"};
-  fail("unknown accuracy suffix " + std::string(suffix));
+Level level_of(const Function& f) {
+  const std::string_view slot = f.slot;
+  if (*f.suffix == '\0') return {0, "exact"};
+  if (slot == "full") return {0, "full"};
+  if (slot == "nearFull") return {1, "near-full"};
+  if (slot == "half") return {2, "half"};
+  fail("unknown level " + std::string(slot) + " of " + f.name);
 }
+bool half_level(const Function& f) { return std::string_view(f.slot) == "half"; }
 
 std::string form_text(std::string_view form) {
   const std::string_view kind = form.substr(0, form.find('_'));
@@ -111,195 +107,134 @@ std::string power_of_two(double v) {
   return "2^-" + text;
 }
 
-std::string bound_text(const qxacc::Bound& b) {
-  return b.metric == qxacc::Metric::Ulps ? decimal(b.value) + " ulp" : "rel " + power_of_two(b.value);
-}
-
-// ---- The worst errors the rows record ---------------------------------------------------------
-//
-// A row's source text may carry comments (inside it, or after it on the line where it closes)
-// that state the worst error measured: "// measured 0.749 over every input", "// 2^-34.92
-// (sampled)", "// the A21 kernel: 2^-22.30". The value is the first number after the word
-// "measured", else the first number of the comments: a decimal with a fraction (0.503, 6.6516e-5)
-// or a power of two (2^-12.71). Rows without such a comment have none.
-
-struct RowText {
-  std::string function;
-  std::string comments;
-};
-
-bool identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
-
-// The value token starting at s[i], or empty; `integers` accepts a whole number too.
-std::string value_at(const std::string& s, std::size_t i, bool integers) {
-  if (i > 0 && identifier_char(s[i - 1])) return {};
-  std::size_t j = i;
-  if (s.compare(i, 3, "2^-") == 0) {
-    j += 3;
-    const std::size_t digits = j;
-    while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.')) ++j;
-    if (j == digits) return {};
-  } else {
-    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-    if (j == i) return {};
-    if (j + 1 < s.size() && s[j] == '.' && std::isdigit(static_cast<unsigned char>(s[j + 1]))) {
-      ++j;
-      while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-    } else if (!integers) {
-      return {};
-    }
-    if (j < s.size() && (s[j] == 'e' || s[j] == 'E')) {
-      std::size_t k = j + 1;
-      if (k < s.size() && (s[k] == '-' || s[k] == '+')) ++k;
-      const std::size_t exponent = k;
-      while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
-      if (k > exponent) j = k;
-    }
-  }
-  while (j > i && s[j - 1] == '.') --j;  // a sentence's full stop
-  if (j < s.size() && (std::isalpha(static_cast<unsigned char>(s[j])) || s[j] == '_')) return {};
-  return s.substr(i, j - i);
-}
-
-std::string measured_value(const std::string& comments) {
-  std::string lower = comments;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::size_t word = lower.find("measured");
-  if (word != std::string::npos) {
-    std::size_t i = word + 8;
-    while (i < comments.size() && (comments[i] == ' ' || comments[i] == ':')) ++i;
-    if (std::string v = value_at(comments, i, true); !v.empty()) return v;
-  }
-  for (std::size_t i = 0; i < comments.size(); ++i)
-    if (std::string v = value_at(comments, i, false); !v.empty()) return v;
-  return {};
-}
-
-std::string measured_text(const qxacc::Row& row, const std::string& comments) {
-  const std::string v = measured_value(comments);
-  if (v.empty()) return {};
-  std::string text = v.starts_with("2^") || row.bound.metric == qxacc::Metric::Relative ? "rel " + v : v + " ulp";
-  if (comments.find("every input") != std::string::npos) {
-    text += " (all inputs)";
-  } else if (comments.find("sampled") != std::string::npos || comments.find("samples") != std::string::npos) {
-    text += " (sampled)";
-  }
+// The bound as the document writes it; complex results say whether each part is held in its
+// own ulps (per part) or in those of the larger part (normwise).
+std::string bound_text(const qxacc::Bound& b, bool complex_result) {
+  std::string text = qxacc::relative(b.metric) ? "rel " + power_of_two(b.value) : decimal(b.value) + " ulp";
+  if (complex_result) text += qxacc::normwise(b.metric) ? " normwise" : " per part";
   return text;
 }
 
-// The rows of one fragment in source order, each with its comments. A row is a brace at the
-// outer level whose first string is an exported name; preprocessor lines are passed over.
-std::vector<RowText> scan_rows(const std::string& s, const std::string& file) {
-  std::vector<RowText> rows;
-  int depth = 0;
-  RowText* row = nullptr;     // the row being read
-  bool closed_line = false;   // a row closed on this line: a comment that follows is its own
-  bool line_start = true;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '\n') {
-      line_start = true;
-      closed_line = false;
-      continue;
+// A recorded measured figure, never written below its value and, where the rounding would
+// carry it past the bound it lies within, with the digits that keep it there: ulps to three
+// decimals rounded up (0.50000000000000044 within 0.5 + 2^-40 keeps thirteen), a relative error
+// as 2^-k with k to two decimals rounded toward the larger error.
+std::string measured_text(const qxacc::Bound& b) {
+  const double v = b.measured.value;
+  if (v < 0) return {};
+  std::string text;
+  if (v == 0) {
+    text = qxacc::relative(b.metric) ? "rel 0" : "0 ulp";
+  } else if (qxacc::relative(b.metric)) {
+    const double k = -std::log2(v);
+    for (int digits = 2; digits <= 15; ++digits) {
+      const double scale = std::pow(10.0, digits);
+      const double shown = std::floor(k * scale) / scale;
+      text = "rel 2^-" + format(("%." + std::to_string(digits) + "f").c_str(), shown);
+      if (std::exp2(-shown) <= b.value || v > b.value) break;
     }
-    if (line_start && c == '#') {  // a directive, with its continuation lines
-      while (i < s.size() && !(s[i] == '\n' && s[i - 1] != '\\')) ++i;
-      continue;
+  } else {
+    for (int digits = v < 100 ? 3 : 0; digits <= 17; ++digits) {
+      const std::string fmt = "%." + std::to_string(digits) + "f";
+      text = format(fmt.c_str(), v);
+      // %f rounds to nearest: step up one unit of the last digit where that fell below v.
+      if (std::strtod(text.c_str(), nullptr) < v) text = format(fmt.c_str(), v + std::pow(10.0, -digits) / 2);
+      if (std::strtod(text.c_str(), nullptr) <= b.value || v > b.value) break;
     }
-    if (c != ' ' && c != '\t') line_start = false;
-    if (c == '/' && i + 1 < s.size() && (s[i + 1] == '/' || s[i + 1] == '*')) {
-      const bool line = s[i + 1] == '/';
-      const std::size_t end = line ? std::min(s.find('\n', i), s.size()) : s.find("*/", i + 2);
-      if (end == std::string::npos) fail("unterminated comment in " + file);
-      RowText* owner = row != nullptr ? row : (closed_line && !rows.empty() ? &rows.back() : nullptr);
-      if (owner != nullptr) owner->comments += s.substr(i + 2, end - i - 2) + " ";
-      i = line ? end - 1 : end + 1;
-      continue;
-    }
-    if (c == '"') {
-      std::size_t end = i + 1;
-      while (end < s.size() && s[end] != '"') end += s[end] == '\\' ? 2 : 1;
-      if (end >= s.size()) fail("unterminated string in " + file);
-      const std::string text = s.substr(i + 1, end - i - 1);
-      if (row != nullptr && row->function.empty() && text.starts_with("qels")) row->function = text;
-      i = end;
-      continue;
-    }
-    if (c == '{') {
-      if (depth++ == 0) {
-        rows.push_back({});
-        row = &rows.back();
-      }
-    } else if (c == '}') {
-      if (--depth < 0) fail("unbalanced braces in " + file);
-      if (depth == 0) {
-        if (row->function.empty()) fail("a row without an exported name in " + file);
-        row = nullptr;
-        closed_line = true;
-      }
-    }
+    text += " ulp";
   }
-  if (depth != 0) fail("unbalanced braces in " + file);
-  return rows;
+  return text + (b.measured.all_inputs ? " (all inputs)" : " (sampled)");
 }
 
-// The comments of every row of qxacc::table(), in its order: the fragments in the order
-// tests/accuracy/table.cpp includes them, the k-th row of a function in the table matched with
-// its k-th row in the text.
-std::vector<std::string> row_comments(const std::string& root) {
-  const std::string table = read_file(root + "/tests/accuracy/table.cpp");
-  std::vector<RowText> text;
-  const std::string marker = "#include \"accuracy/rows/";
-  for (std::size_t at = table.find(marker); at != std::string::npos; at = table.find(marker, at + 1)) {
-    const std::size_t begin = at + 10, end = table.find('"', begin);
-    const std::string file = root + "/tests/" + table.substr(begin, end - begin);
-    for (RowText& r : scan_rows(read_file(file), file)) text.push_back(std::move(r));
+// ---- Where a bound holds ----------------------------------------------------------------------
+//
+// A row reaches every input when one of its domains draws every input component over the whole
+// finite range (log-uniform bit patterns: every binade alike), or, for one real source, when its
+// domains' intervals together cover the line. A row that reaches less says where it holds in its
+// `over` text; the generator stops on a row that has neither.
+
+bool whole_range(const qxacc::Gen& g) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  return g.kind == qxacc::GenKind::Bits && g.lo == -inf && g.hi == inf;
+}
+
+// The number of real input components of a form: "Binary_64fc" has four.
+int input_components(std::string_view form) {
+  const std::string_view kind = form.substr(0, form.find('_'));
+  const int per_element = form.ends_with("c") && kind != "RealToCplx" ? 2 : 1;
+  return (kind == "Binary" ? 2 : 1) * per_element;
+}
+
+bool reaches_every_input(const qxacc::Row& row, int components) {
+  for (const qxacc::Domain& d : row.domains) {
+    bool all = !d.args.empty();
+    for (int c = 0; c < components && all; ++c) all = whole_range(d.args[std::min<std::size_t>(c, d.args.size() - 1)]);
+    if (all) return true;
   }
-  std::map<std::string, std::vector<const RowText*>> by_function;
-  for (const RowText& r : text) by_function[r.function].push_back(&r);
-  std::map<std::string, std::size_t> seen;
-  std::vector<std::string> comments;
-  for (const qxacc::Row& row : qxacc::table()) {
-    const auto& rows = by_function[row.function];
-    const std::size_t k = seen[row.function]++;
-    if (k >= rows.size())
-      fail("the accuracy table has a row of " + row.function + " that the text of tests/accuracy/rows/*.inc does not show");
-    comments.push_back(rows[k]->comments);
+  if (components != 1) return false;
+  std::vector<std::pair<double, double>> intervals;
+  for (const qxacc::Domain& d : row.domains) {
+    const qxacc::Gen& g = d.args.front();
+    if (g.kind == qxacc::GenKind::Bits || g.kind == qxacc::GenKind::Linear) intervals.push_back({g.lo, g.hi});
   }
-  for (const auto& [function, rows] : by_function)
-    if (rows.size() != seen[function])
-      fail("tests/accuracy/rows/*.inc shows rows of " + function + " that the accuracy table does not hold");
-  return comments;
+  std::sort(intervals.begin(), intervals.end());
+  double reached = -std::numeric_limits<double>::infinity();
+  bool started = false;
+  for (const auto& [lo, hi] : intervals) {
+    if (!started && lo != reached) return false;
+    if (started && lo > reached) return false;
+    started = true;
+    reached = std::max(reached, hi);
+  }
+  return started && reached == std::numeric_limits<double>::infinity();
+}
+
+std::vector<std::string> g_row_faults;  // rows without a statement of where they hold, reported together
+
+std::string holds_text(const qxacc::Row& row, const Function& f) {
+  const bool every = row.part == nullptr && row.accept == nullptr && row.constants.empty() &&
+                     reaches_every_input(row, input_components(f.form));
+  if (row.over != nullptr) {
+    if (every) g_row_faults.push_back(row.function + ": the row reaches every input, its `over` text says less");
+    return row.over;
+  }
+  if (!every)
+    g_row_faults.push_back(row.function + (row.part ? std::string(" ") + row.part : std::string()) +
+                           ": the row's domains do not reach every input; say where its bound holds (Row::over)");
+  return "every input";
 }
 
 // ---- The document -----------------------------------------------------------------------------
 
-// The cells of one function's bound and measured columns, its rows joined; a row for one path
-// of a kernel is prefixed with that path's name.
+// The cells of one function's bound, inputs and measured columns, its rows joined; a row for
+// one path of a kernel is prefixed with that path's name.
 struct AccuracyCells {
-  std::string bound, measured;
+  std::string bound, holds, measured;
 };
-AccuracyCells accuracy_cells(const Function& f, const std::vector<std::string>& comments) {
+AccuracyCells accuracy_cells(const Function& f) {
   AccuracyCells cells;
+  const bool complex_result = std::string_view(f.form).starts_with("CplxToReal") ? false : std::string_view(f.type).ends_with("c");
   const auto& rows = qxacc::table();
   for (int pass = 0; pass < 2; ++pass) {  // the whole-function row first, then the path rows
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const qxacc::Row& row = rows[i];
+    for (const qxacc::Row& row : rows) {
       if (row.function != f.name || (row.part == nullptr) != (pass == 0)) continue;
       const std::string name = row.part == nullptr ? "" : std::string(row.part) + ": ";
       const auto add = [](std::string& cell, const std::string& text) {
         if (!cell.empty()) cell += "; ";
         cell += text;
       };
-      add(cells.bound, name + bound_text(row.bound));
-      if (std::string m = measured_text(row, comments[i]); !m.empty()) add(cells.measured, name + m);
+      add(cells.bound, name + bound_text(row.bound, complex_result));
+      std::string holds = holds_text(row, f);
+      for (std::size_t at = holds.find('|'); at != std::string::npos; at = holds.find('|', at + 2)) holds.insert(at, "\\");
+      add(cells.holds, name + holds);
+      if (std::string m = measured_text(row.bound); !m.empty()) add(cells.measured, name + m);
     }
   }
   if (cells.bound.empty()) cells.bound = "no row";
   return cells;
 }
 
-std::string document(const std::vector<std::string>& comments) {
+std::string document() {
   // Every function under exactly one entry, every entry with a function.
   std::vector<std::vector<const Function*>> under(std::size(qxdoc::kOperations));
   for (const Function& f : kFunctions) {
@@ -317,7 +252,8 @@ std::string document(const std::vector<std::string>& comments) {
       << "Generated by `tools/gen_function_docs.cpp` from the function table (`src/*/functions.inc`), the accuracy table "
       << "(`tests/accuracy/rows/*.inc`) and the operation descriptions (`tools/function_docs.h`); do not edit it by hand. "
       << "Regenerate it with `" << kRegenerate << "`; the test `function_docs_match` fails until then.\n\n"
-      << "Every one of the " << std::size(kFunctions) << " exported functions is a line of the tables below, grouped by operation. "
+      << "The library exports " << std::size(kFunctions) << " array functions and the version query `qelfxGetLibVersion` "
+      << "(its own section below). Every array function is a line of the tables below, grouped by operation. "
       << "A name reads `qels<operation>_<type>_<level>`:\n\n"
       << "- **Type**: `32f` float, `64f` double, `32fc` `Complex32fc`, `64fc` `Complex64fc` (interleaved real and imaginary parts).\n"
       << "- **Form**: one source (`src, dst, len`), two sources (`src1, src2, dst, len`), source and constant (`src, val, dst, len`), "
@@ -326,9 +262,15 @@ std::string document(const std::vector<std::string>& comments) {
       << "- **Level**: full (`A24`, `A53`), near-full (`A21`, `A50`), half (`A11`, `A26`); operations without levels (rounding, "
       << "`Frac`, `Modf`) are exact.\n"
       << "- **Bound**: what the function's accuracy row enforces against a correctly rounded reference (MPFR, MPC): `v ulp` of the "
-      << "result, or `rel 2^-k` relative error; complex results per part. Where a kernel has a path of its own with a row of its own, "
-      << "that row follows, named after the path.\n"
-      << "- **Measured**: the worst error the row records as measured (over every input, or sampled); empty where it records none.\n"
+      << "result, or `rel 2^-k` relative error. A complex result is held *per part* (each part in its own ulps, or relative to "
+      << "itself) or *normwise* (each part in the ulps of, or relative to, the larger part: a part much smaller than the other "
+      << "then carries an error of the larger part's size). Where a kernel has a path of its own with a row of its own, that row "
+      << "follows, named after the path.\n"
+      << "- **Holds for**: the inputs the bound is stated for: every input of the format (the row samples every binade of every "
+      << "input component, and its thresholds, edges and special values), or the domain named there; beyond it README.md (Known "
+      << "limits) says what happens.\n"
+      << "- **Measured**: the worst error the row records as measured: over all 2^32 inputs (one-source `32f` functions), or the "
+      << "worst of the row's sampled runs; empty where it records none.\n"
       << "- **Statuses**: the codes an element can report. `Ok` is `StatusOk` (0), `Overflow` `StatusOverflow` (12), `Underflow` "
       << "`StatusUnderflow` (17), `Singularity` `StatusSingularity` (18), `Domain` `StatusDomain` (19). A call returns the last "
       << "nonzero code in index order, or `StatusOk`; every element is written either way.\n\n"
@@ -351,6 +293,13 @@ std::string document(const std::vector<std::string>& comments) {
       }
     out << "\n";
   }
+  out << "- [The version query](#the-version-query): qelfxGetLibVersion\n";
+
+  out << "\n## The version query\n\n"
+      << "`const LibVersion* qelfxGetLibVersion(void)` returns a pointer to a constant record of the build, valid for the life of "
+      << "the program (never null, nothing to free, callable from any thread): `versionMajor`, `versionMinor`, `versionPatch` "
+      << "(2022, 0, 0), `buildNumber`, `targetCode` (four characters, \"r5\" and two NULs), `libraryName`, `versionText` and "
+      << "`buildDate` (NUL-terminated texts).\n";
 
   for (std::size_t s = 0; s < std::size(qxdoc::kSectionTitles); ++s) {
     out << "\n## " << qxdoc::kSectionTitles[s] << "\n";
@@ -363,20 +312,21 @@ std::string document(const std::vector<std::string>& comments) {
       std::istringstream words(d.types);
       for (std::string w; words >> w;) types.push_back(w);
       const auto rank = [&](const Function* f) {
-        return (std::find(types.begin(), types.end(), f->type) - types.begin()) * 3 + level_of(f->suffix).rank;
+        return (std::find(types.begin(), types.end(), f->type) - types.begin()) * 3 + level_of(*f).rank;
       };
       std::stable_sort(fs.begin(), fs.end(), [&](const Function* a, const Function* b) { return rank(a) < rank(b); });
       std::string type_list;
       for (const std::string& t : types) type_list += (type_list.empty() ? "" : ", ") + t;
       out << "\n### " << d.op << " (" << type_list << "): " << d.computes << "\n\n" << d.notes << "\n\n"
-          << "| Function | Type | Form | Level | Bound | Measured | Statuses |\n"
-          << "| --- | --- | --- | --- | --- | --- | --- |\n";
+          << "| Function | Type | Form | Level | Bound | Holds for | Measured | Statuses |\n"
+          << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
       for (const Function* f : fs) {
-        const Level level = level_of(f->suffix);
+        const Level level = level_of(*f);
         const std::string suffix = *f->suffix ? std::string(f->suffix + 1) + " " : "";
-        const AccuracyCells cells = accuracy_cells(*f, comments);
+        const AccuracyCells cells = accuracy_cells(*f);
         out << "| `" << f->name << "` | " << f->type << " | " << form_text(f->form) << " | " << suffix << level.name << " | "
-            << cells.bound << " | " << cells.measured << " | " << qxdoc::status_list(d.statuses_at(qxdoc::half_level(f->suffix))) << " |\n";
+            << cells.bound << " | " << cells.holds << " | " << cells.measured << " | "
+            << qxdoc::status_list(d.statuses_at(half_level(*f))) << " |\n";
       }
     }
   }
@@ -399,7 +349,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::string text = document(row_comments(root));
+  const std::string text = document();
+  if (!g_row_faults.empty()) {
+    for (const std::string& f : g_row_faults) std::fprintf(stderr, "gen_function_docs: %s\n", f.c_str());
+    return 2;
+  }
   const std::string path = root + "/" + kDocument;
   if (check) {
     std::ifstream in(path, std::ios::binary);

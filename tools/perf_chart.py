@@ -9,7 +9,8 @@ runs), groups the functions by family and accuracy level and
                n = 10^6, with the range over the family's functions, on a log scale with a
                line at 1 (below it qelfx is the faster);
   --summary    prints the summary table (median and range per family and level, the peers);
-  --table      prints the table of every row (ratios at both sizes and the peer).
+  --table      prints the table of every row (qelfx's time per element and the ratio at both
+               sizes, the medians over the runs, and the peer).
 Only the standard library is used.
 """
 import argparse
@@ -58,8 +59,9 @@ NAME = re.compile(r"^qels([A-Za-z0-9]+?)_(32fc|64fc|32f|64f)(?:_(A\d\d))?(?: \((
 
 
 def read_runs(paths):
-    """{(name, n): [ratio per run]}, {(name, n): [peer per run]}, the order of the names."""
-    ratios, peers, order = {}, {}, []
+    """{(name, n): [ratio per run]}, {(name, n): [peer per run]}, the order of the names,
+    {(name, n): [qelfx ns per element per run]}."""
+    ratios, peers, order, times = {}, {}, [], {}
     for path in paths:
         columns = None
         with open(path, encoding="utf-8") as f:
@@ -80,7 +82,8 @@ def read_runs(paths):
                     order.append(cells[0])
                 ratios.setdefault(key, []).append(float(ratio))
                 peers.setdefault(key, []).append(cells[columns["peer"]] if "peer" in columns else "")
-    return ratios, peers, order
+                times.setdefault(key, []).append(float(cells[columns["qelfx"]]))
+    return ratios, peers, order, times
 
 
 def classify(name):
@@ -136,6 +139,13 @@ def fmt(x):
     return f"{x:.2f}"
 
 
+def fmt_ns(x):
+    """A time per element to three significant digits, at most three decimals (0.081, 1.23,
+    12.3, 523)."""
+    decimals = min(3, max(0, 2 - math.floor(math.log10(x)))) if x > 0 else 3
+    return f"{x:.{decimals}f}"
+
+
 def print_summary(gs):
     print("| family | level | functions | n = 1024: median (range) | n = 10^6: median (range) | fastest peer (functions) |")
     print("|---|---|---:|---|---|---|")
@@ -148,8 +158,9 @@ def print_summary(gs):
         print(f"| {family} | {level} | {len(names)} | {cells[0]} | {cells[1]} | {peer} |")
 
 
-def print_table(ratios, peers, order):
-    """Every row, by family (in the chart's order), then in the bench's order."""
+def print_table(ratios, peers, order, times):
+    """Every row, by family (in the chart's order), then in the bench's order: qelfx's time per
+    element and the ratio at both sizes (medians over the runs), and the peer."""
     def family_of(name):
         where = classify(name) or classify(name.split(" (")[0])
         return where[0] if where else ""
@@ -159,16 +170,18 @@ def print_table(ratios, peers, order):
         return FAMILY_NAMES.index(family) if family else len(FAMILY_NAMES), order.index(name)
 
     rows = sorted(order, key=place)
-    print("| family | function | ratio n = 1024 | ratio n = 10^6 | peer |")
-    print("|---|---|---:|---:|---|")
+    print("| family | function | ns n = 1024 | ns n = 10^6 | ratio n = 1024 | ratio n = 10^6 | peer |")
+    print("|---|---|---:|---:|---:|---:|---|")
     for name in rows:
-        cells, ps = [], []
+        ns, cells, ps = [], [], []
         for n in SIZES:
+            t = times.get((name, n))
+            ns.append(fmt_ns(statistics.median(t)) if t else "")
             r = ratios.get((name, n))
             cells.append(fmt(statistics.median(r)) if r else "")
             ps.extend(peers.get((name, n), []))
         peer = " / ".join(p for p, _ in most_common(ps))
-        print(f"| {family_of(name)} | {name} | {cells[0]} | {cells[1]} | {peer} |")
+        print(f"| {family_of(name)} | {name} | {ns[0]} | {ns[1]} | {cells[0]} | {cells[1]} | {peer} |")
 
 
 def write_svg(gs, path, panels=2):
@@ -298,7 +311,7 @@ def main():
     ap.add_argument("--summary", action="store_true", help="print the summary per family and level")
     ap.add_argument("--table", action="store_true", help="print the ratios of every row")
     args = ap.parse_args()
-    ratios, peers, order = read_runs(args.runs)
+    ratios, peers, order, times = read_runs(args.runs)
     if not ratios:
         sys.exit("no rows with a ratio in " + ", ".join(args.runs))
     gs = groups(ratios, peers, order)
@@ -309,7 +322,7 @@ def main():
     if args.table:
         if args.summary:
             print()
-        print_table(ratios, peers, order)
+        print_table(ratios, peers, order, times)
 
 
 if __name__ == "__main__":

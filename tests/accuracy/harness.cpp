@@ -148,6 +148,38 @@ double draw(const Gen& g, Fmt f, Rng& rng) {
       const double x = g.lo + (g.hi - g.lo) * rng.unit();
       return to_fmt(std::clamp(x, g.lo, g.hi), f);
     }
+    case GenKind::NearPowers: {
+      // The binades the interval reaches, by magnitude, each drawn alike; then a relative
+      // offset whose magnitude is log-uniform between one ulp and the width, on either side.
+      const double lo = clamp_finite(g.lo, f), hi = clamp_finite(g.hi, f);
+      const double top = std::max(std::fabs(lo), std::fabs(hi));
+      const double bottom = lo <= 0 && hi >= 0 ? oracle::min_subnormal(f) : std::min(std::fabs(lo), std::fabs(hi));
+      const int e0 = std::ilogb(bottom), e1 = std::ilogb(top) + 1;
+      const int p = precision(f);
+      for (int attempt = 0; attempt < 64; ++attempt) {
+        const int e = static_cast<int>(rng.between(e0, e1));
+        const double u = std::ldexp(1.0, -p) * std::pow(g.width * std::ldexp(1.0, p), rng.unit());
+        const double m = rng.next() & 1 ? 1 + u : 1 - u;
+        double x = to_fmt(std::ldexp(m, e), f);
+        if (lo < 0 && (hi <= 0 || (rng.next() & 2))) x = -x;
+        if (x >= lo && x <= hi && std::isfinite(x)) return x;
+      }
+      return to_fmt(lo, f);
+    }
+    case GenKind::NearMultiples: {
+      const long k0 = static_cast<long>(std::ceil(g.lo / g.step)), k1 = static_cast<long>(std::floor(g.hi / g.step));
+      const int p = precision(f);
+      for (int attempt = 0; attempt < 64; ++attempt) {
+        const long double c = static_cast<long double>(g.step) * rng.between(k0, k1);
+        // one ulp of the multiple (at least the smallest normal's) up to the width
+        const double ulp = std::ldexp(1.0, std::max(std::ilogb(static_cast<double>(std::fabs(c)) + oracle::min_normal(f)) - p + 1,
+                                                    oracle::min_normal_exp(f) - p + 1));
+        const double u = ulp * std::pow(std::max(g.width / ulp, 1.0), rng.unit());
+        const double x = to_fmt(static_cast<double>(rng.next() & 1 ? c + u : c - u), f);
+        if (x >= g.lo && x <= g.hi) return x;
+      }
+      return to_fmt(g.lo, f);
+    }
     default:
       return 0;
   }
@@ -225,7 +257,7 @@ struct ThreadState {
 // references (a few units of 2^-64 relative), far below any bound.
 double margin(Metric m, Fmt f, bool exact) {
   if (exact) return 0;
-  if (m == Metric::Relative) return 0x1p-54;
+  if (relative(m)) return 0x1p-54;
   return f == Fmt::F32 ? 1e-3 : 0.02;
 }
 
@@ -249,6 +281,8 @@ struct Evaluator {
     const double limit = std::min(bound.value, std::max(ts.r.worst, bound.value / 2)) - m;
     long double worst_here = 0;
     int worst_k = 0;
+    long double scale = 0;  // the larger exact part, for the normwise metrics
+    for (int k = 0; k < fn.nout; ++k) scale = std::max(scale, std::fabs(ref[k]));
     for (int k = 0; k < fn.nout; ++k) {
       const double g = got[k];
       const long double e = ref[k];
@@ -269,8 +303,7 @@ struct Evaluator {
         continue;
       }
       if (g == 0 && signs_differ(g, static_cast<double>(e))) return false;
-      const long double err = bound.metric == Metric::Ulps ? oracle::ulp_error(g, e, lay.fmt)
-                                                           : oracle::rel_error(g, e, lay.fmt);
+      const long double err = error(g, e, scale);
       // An error of exactly zero against the reference is accepted even when the margin is
       // zero: the exact error is then below the margin.
       if (!(err <= limit) && !(err == 0 && bound.value > m)) return false;
@@ -293,9 +326,26 @@ struct Evaluator {
     return true;
   }
 
+  // The error of one component in the row's metric (scale: the larger exact part), against the
+  // long-double reference or MPFR's value.
+  template <class Exact>
+  auto error(double g, Exact e, Exact scale) const -> decltype(oracle::ulp_error(g, e, Fmt::F32)) {
+    switch (bound.metric) {
+      case Metric::Ulps: return oracle::ulp_error(g, e, lay.fmt);
+      case Metric::Relative: return oracle::rel_error(g, e, lay.fmt);
+      case Metric::NormUlps: return oracle::norm_ulp_error(g, e, scale, lay.fmt);
+      case Metric::NormRelative: return oracle::norm_rel_error(g, e, scale, lay.fmt);
+    }
+    return 0;
+  }
+
   void exact(const double* in, const double* got, ThreadState& ts) const {
     ++ts.r.oracle_calls;
     fn.eval(in, ts.out.data());
+    // The larger finite exact part in magnitude (normwise metrics).
+    mpfr_srcptr scale = ts.out[0];
+    for (int k = 1; k < fn.nout; ++k)
+      if (mpfr_number_p(ts.out[k]) && (!mpfr_number_p(scale) || mpfr_cmpabs(ts.out[k], scale) > 0)) scale = ts.out[k];
     Sample s;
     std::copy(in, in + lay.in_comps(), s.in);
     for (int k = 0; k < fn.nout; ++k) {
@@ -321,16 +371,18 @@ struct Evaluator {
         }
         if (std::isinf(g)) continue;
       }
-      if (g == 0 && w == 0 && signs_differ(g, w)) {
+      // Normwise, a part far below the modulus may round to a zero of either sign: only an
+      // exact zero's sign is held.
+      if (g == 0 && w == 0 && signs_differ(g, w) && (!normwise(bound.metric) || mpfr_zero_p(e))) {
         if (ts.r.zero_mismatches++ == 0) ts.r.zero_at = s;
         continue;
       }
-      const double err = bound.metric == Metric::Ulps ? oracle::ulp_error(g, e, lay.fmt)
-                                                      : oracle::rel_error(g, e, lay.fmt);
+      const double err = error(g, e, scale);
       if (err > ts.r.worst) {
         ts.r.worst = err;
         ts.r.worst_at = s;
-        ts.r.worst_ulps = bound.metric == Metric::Ulps ? err : oracle::ulp_error(g, e, lay.fmt);
+        ts.r.worst_ulps = bound.metric == Metric::Ulps || bound.metric == Metric::NormUlps
+                              ? err : oracle::norm_ulp_error(g, e, scale, lay.fmt);
       }
     }
   }
@@ -560,11 +612,13 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
         }
       }
       int n = job.n;
-      if (row.part != nullptr) {  // keep the inputs of the measured path only (|x| <= within)
+      // Keep the inputs of the measured path only (|x| <= within) and those the row accepts.
+      if (row.part != nullptr || row.accept != nullptr) {
         int kept = 0;
         for (int i = 0; i < job.n; ++i) {
           const double* x = &in[static_cast<std::size_t>(i) * ic];
-          if (!(std::fabs(x[0]) <= row.within)) continue;
+          if (row.part != nullptr && !(std::fabs(x[0]) <= row.within)) continue;
+          if (row.accept != nullptr && !row.accept(x)) continue;
           std::copy(x, x + ic, &in[static_cast<std::size_t>(kept++) * ic]);
         }
         n = kept;
@@ -576,14 +630,17 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
       ts.r.worst = ts.fast_worst;
       ts.r.worst_at = ts.fast_at;
       ts.r.worst_ulps = ts.fast_worst;  // relative rows: filled in below from the sample
-      if (row.bound.metric == Metric::Relative) {
+      if (relative(row.bound.metric)) {
         const double g = ts.fast_at.got[ts.fast_at.component];
-        const double w = ts.fast_at.want[ts.fast_at.component];
         long double ref[2];
-        ts.r.worst_ulps = fn->fast(ts.fast_at.in, ref, lay.fmt)
-                              ? static_cast<double>(oracle::ulp_error(g, ref[ts.fast_at.component], lay.fmt))
-                              : 0;
-        (void)w;
+        long double scale = 0;
+        const bool ok = fn->fast(ts.fast_at.in, ref, lay.fmt);
+        for (int k = 0; ok && k < fn->nout; ++k) scale = std::max(scale, std::fabs(ref[k]));
+        ts.r.worst_ulps =
+            !ok ? 0
+                : static_cast<double>(row.bound.metric == Metric::NormRelative
+                                          ? oracle::norm_ulp_error(g, ref[ts.fast_at.component], scale, lay.fmt)
+                                          : oracle::ulp_error(g, ref[ts.fast_at.component], lay.fmt));
       }
     }
     std::lock_guard<std::mutex> lock(mu);
@@ -616,9 +673,10 @@ std::string format_result(const Result& r, long allowed) {
   std::string s;
   auto metric = [&](double v) {
     char b[64];
-    if (r.bound.metric == Metric::Ulps) std::snprintf(b, sizeof b, "%.3f ulp", v);
-    else if (v == 0) std::snprintf(b, sizeof b, "0 rel");
-    else std::snprintf(b, sizeof b, "2^%.2f rel", std::log2(v));
+    const char* norm = normwise(r.bound.metric) ? " norm" : "";
+    if (!relative(r.bound.metric)) std::snprintf(b, sizeof b, "%.3f ulp%s", v, norm);
+    else if (v == 0) std::snprintf(b, sizeof b, "0 rel%s", norm);
+    else std::snprintf(b, sizeof b, "2^%.2f rel%s", std::log2(v), norm);
     return std::string(b);
   };
   std::snprintf(line, sizeof line, "%-22s bound %-13s worst %-13s %s  n=%ld%s mpfr=%ld %.1fs",
@@ -637,7 +695,7 @@ std::string format_result(const Result& r, long allowed) {
   };
   if (r.worst > 0) {
     sample("worst", r.worst_at);
-    if (r.bound.metric == Metric::Relative) {
+    if (relative(r.bound.metric)) {
       std::snprintf(line, sizeof line, " = %.3f ulp", r.worst_ulps);
       s += line;
     }

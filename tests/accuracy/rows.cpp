@@ -16,6 +16,17 @@ Gen Points(std::vector<double> points, int neighbours) {
   return {GenKind::Points, 0, 0, std::move(points), neighbours};
 }
 Gen Specials() { return {GenKind::Specials}; }
+Gen NearPowers(double lo, double hi, double width) {
+  Gen g{GenKind::NearPowers, lo, hi};
+  g.width = width;
+  return g;
+}
+Gen NearMultiples(double step, double lo, double hi, double width) {
+  Gen g{GenKind::NearMultiples, lo, hi};
+  g.step = step;
+  g.width = width;
+  return g;
+}
 Gen LogMag(bool positive) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   // Uniform bit patterns over the finite values are log-uniform in magnitude: every binade
@@ -96,7 +107,9 @@ std::vector<std::vector<double>> row_inputs(const Row& row, bool single) {
       switch (g.kind) {
         case GenKind::Bits:
         case GenKind::Linear:
-        case GenKind::Edges: add_interval(list(c), g.lo, g.hi, single); break;
+        case GenKind::Edges:
+        case GenKind::NearPowers:
+        case GenKind::NearMultiples: add_interval(list(c), g.lo, g.hi, single); break;
         case GenKind::Points:
           for (double p : g.points) add_with_neighbours(list(c), p, single, 1);
           break;

@@ -35,6 +35,12 @@ TEST_P(AccuracyRow, WithinBound) {
   ASSERT_TRUE(t.call) << row.function;
   const Result r = run_row(row, t, g_options);
   std::printf("%s\n", format_result(r, row.allowed_mismatches).c_str());
+  // The worst error in full, for tools/refresh_measured.py, and a note where the figure the row
+  // records as measured (the reference's Measured column) is below it. Only a note: rows whose
+  // results follow the processor's reciprocal estimates find other worst errors on other models.
+  std::printf("    measured %s%s%s %.17g\n", row.function.c_str(), row.part ? " " : "", row.part ? row.part : "", r.worst);
+  if (r.worst > row.bound.measured.value)
+    std::printf("    note: the recorded measured figure %.6g is below this run's worst\n", row.bound.measured.value);
   std::fflush(stdout);
   EXPECT_LE(r.worst, row.bound.value) << row.function << " exceeds its bound";
   EXPECT_LE(r.mismatches(), row.allowed_mismatches) << row.function << ": special values differ from the oracle";

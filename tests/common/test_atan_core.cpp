@@ -69,7 +69,9 @@ TEST(AtanTables, PrintedRows) {
     EXPECT_EQ(bits(qx::AtanQuarterTable_64f[r.k]), r.b) << r.k;
 }
 
-// Values the Parts give for the routines themselves.
+// Exact results of the scalar routines themselves: atan(1/8) from table row 0, pi/2 from 2^53
+// up, x itself below 2^-53, signalling NaNs quieted with their payload, atan2 on the
+// diagonals and at signed zeros, pi/2 at the infinities and subnormal floats unchanged.
 TEST(AtanCores, WorkedValues) {
   const double pio2 = d_of(0x3ff921fb54442d18);
   double r;

@@ -28,7 +28,7 @@ TEST(DocumentedStatuses, ListEveryCodeOfTheExactCases) {
     const std::string type = f.record.substr(f.record.rfind('_') + 1);
     const qxdoc::OperationDoc* doc = qxdoc::find(op, type);
     ASSERT_NE(doc, nullptr) << "tools/function_docs.h describes no " << op << " on " << type;
-    const unsigned set = doc->statuses_at(qxdoc::half_level(f.suffix));
+    const unsigned set = doc->statuses_at(f.half_level());
     EXPECT_TRUE(qxdoc::lists(set, c.status))
         << f.name << " returns " << c.status << " in an exact case; its description lists " << qxdoc::status_list(set);
   }

@@ -43,6 +43,7 @@ struct ExportedFunction {
   int record_index;
   const qx::KernelInfo* kinfo;  // blocks, filler, in-place, caller modes, hook word
   FormInfo info() const { return form_info(form); }
+  bool half_level() const { return slot == 2; }  // A11, A26: an entry may list its statuses apart
 };
 
 const std::vector<ExportedFunction>& exported_functions();

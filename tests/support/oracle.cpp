@@ -56,14 +56,42 @@ long double ulp_error(double computed, long double exact, Fmt fmt) {
   return std::ldexp(std::fabs(static_cast<long double>(computed) - exact), static_cast<int>(-e));
 }
 
-double rel_error(double computed, mpfr_srcptr exact, Fmt fmt) {
-  mpfr_t d, m;
-  mpfr_init2(d, mpfr_get_prec(exact) + 64);
-  mpfr_init2(m, mpfr_get_prec(exact));
+double rel_error(double computed, mpfr_srcptr exact, Fmt fmt) { return norm_rel_error(computed, exact, exact, fmt); }
+
+long double rel_error(double computed, long double exact, Fmt fmt) { return norm_rel_error(computed, exact, exact, fmt); }
+
+namespace {
+// |computed - exact| into d (d's precision holds it to far below an ulp of either).
+void abs_difference(mpfr_ptr d, double computed, mpfr_srcptr exact) {
   mpfr_set_d(d, computed, MPFR_RNDN);
   mpfr_sub(d, d, exact, MPFR_RNDN);
   mpfr_abs(d, d, MPFR_RNDN);
-  mpfr_abs(m, exact, MPFR_RNDN);
+}
+}  // namespace
+
+double norm_ulp_error(double computed, mpfr_srcptr exact, mpfr_srcptr scale, Fmt fmt) {
+  mpfr_t d;
+  mpfr_init2(d, mpfr_get_prec(exact) + 64);
+  abs_difference(d, computed, exact);
+  // mpfr_get_exp gives e with 2^(e-1) <= |scale| < 2^e.
+  const long binade = mpfr_zero_p(scale) ? min_normal_exp(fmt) : mpfr_get_exp(scale) - 1;
+  mpfr_mul_2si(d, d, -ulp_exponent(binade, fmt), MPFR_RNDN);
+  const double r = mpfr_get_d(d, MPFR_RNDU);
+  mpfr_clear(d);
+  return r;
+}
+
+long double norm_ulp_error(double computed, long double exact, long double scale, Fmt fmt) {
+  const long e = ulp_exponent(scale == 0 ? min_normal_exp(fmt) : ilogbl(scale), fmt);
+  return std::ldexp(std::fabs(static_cast<long double>(computed) - exact), static_cast<int>(-e));
+}
+
+double norm_rel_error(double computed, mpfr_srcptr exact, mpfr_srcptr scale, Fmt fmt) {
+  mpfr_t d, m;
+  mpfr_init2(d, mpfr_get_prec(exact) + 64);
+  mpfr_init2(m, mpfr_get_prec(scale));
+  abs_difference(d, computed, exact);
+  mpfr_abs(m, scale, MPFR_RNDN);
   if (mpfr_cmp_d(m, min_normal(fmt)) < 0) mpfr_set_d(m, min_normal(fmt), MPFR_RNDN);
   mpfr_div(d, d, m, MPFR_RNDN);
   const double r = mpfr_get_d(d, MPFR_RNDU);
@@ -72,8 +100,8 @@ double rel_error(double computed, mpfr_srcptr exact, Fmt fmt) {
   return r;
 }
 
-long double rel_error(double computed, long double exact, Fmt fmt) {
-  long double m = std::fabs(exact);
+long double norm_rel_error(double computed, long double exact, long double scale, Fmt fmt) {
+  long double m = std::fabs(scale);
   if (m < min_normal(fmt)) m = min_normal(fmt);
   return std::fabs(static_cast<long double>(computed) - exact) / m;
 }

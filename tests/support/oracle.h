@@ -71,6 +71,12 @@ long double ulp_error(double computed, long double exact, Fmt fmt);
 // absolute in units of the smallest normal below it.
 double rel_error(double computed, mpfr_srcptr exact, Fmt fmt);
 long double rel_error(double computed, long double exact, Fmt fmt);
+// Normwise errors of one part of a complex result: |computed - exact| in the ulp of the binade of
+// `scale` (the larger exact part in magnitude), or relative to max(scale, smallest normal).
+double norm_ulp_error(double computed, mpfr_srcptr exact, mpfr_srcptr scale, Fmt fmt);
+long double norm_ulp_error(double computed, long double exact, long double scale, Fmt fmt);
+double norm_rel_error(double computed, mpfr_srcptr exact, mpfr_srcptr scale, Fmt fmt);
+long double norm_rel_error(double computed, long double exact, long double scale, Fmt fmt);
 
 // The exact value rounded to nearest into fmt (subnormals and overflow included).
 double round_to(mpfr_srcptr exact, Fmt fmt);
