@@ -7,9 +7,9 @@
 //   gen_function_docs [--check] [source root]
 //
 // Every native Linux configure has it, built on demand: `cmake --build <build dir> --target
-// function_docs` writes the document; with --check (ctest function_docs_match, with the test suites) it only compares and
-// fails when the file in the tree differs from what it would write. The root defaults to the
-// tree it was built from.
+// function_docs` writes the document; with --check (ctest function_docs_match, with the test
+// suites) it only compares and fails when the file in the tree differs from what it would write.
+// The root defaults to the tree it was built from.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -213,7 +213,7 @@ struct AccuracyCells {
 };
 AccuracyCells accuracy_cells(const Function& f) {
   AccuracyCells cells;
-  const bool complex_result = std::string_view(f.form).starts_with("CplxToReal") ? false : std::string_view(f.type).ends_with("c");
+  const bool complex_result = !std::string_view(f.form).starts_with("CplxToReal") && std::string_view(f.type).ends_with("c");
   const auto& rows = qxacc::table();
   for (int pass = 0; pass < 2; ++pass) {  // the whole-function row first, then the path rows
     for (const qxacc::Row& row : rows) {
@@ -224,8 +224,11 @@ AccuracyCells accuracy_cells(const Function& f) {
         cell += text;
       };
       add(cells.bound, name + bound_text(row.bound, complex_result));
-      std::string holds = holds_text(row, f);
-      for (std::size_t at = holds.find('|'); at != std::string::npos; at = holds.find('|', at + 2)) holds.insert(at, "\\");
+      std::string holds;  // a table cell: its bars escaped
+      for (const char c : holds_text(row, f)) {
+        if (c == '|') holds += '\\';
+        holds += c;
+      }
       add(cells.holds, name + holds);
       if (std::string m = measured_text(row.bound); !m.empty()) add(cells.measured, name + m);
     }

@@ -263,6 +263,13 @@ double margin(Metric m, Fmt f, bool exact) {
 
 bool signs_differ(double a, double b) { return std::signbit(a) != std::signbit(b); }
 
+// The larger exact part in magnitude, the scale of the normwise metrics.
+long double larger_part(const long double* ref, int n) {
+  long double scale = 0;
+  for (int k = 0; k < n; ++k) scale = std::max(scale, std::fabs(ref[k]));
+  return scale;
+}
+
 struct Evaluator {
   const oracle::Function& fn;
   Layout lay;
@@ -281,8 +288,7 @@ struct Evaluator {
     const double limit = std::min(bound.value, std::max(ts.r.worst, bound.value / 2)) - m;
     long double worst_here = 0;
     int worst_k = 0;
-    long double scale = 0;  // the larger exact part, for the normwise metrics
-    for (int k = 0; k < fn.nout; ++k) scale = std::max(scale, std::fabs(ref[k]));
+    const long double scale = larger_part(ref, fn.nout);
     for (int k = 0; k < fn.nout; ++k) {
       const double g = got[k];
       const long double e = ref[k];
@@ -330,13 +336,13 @@ struct Evaluator {
   // long-double reference or MPFR's value.
   template <class Exact>
   auto error(double g, Exact e, Exact scale) const -> decltype(oracle::ulp_error(g, e, Fmt::F32)) {
-    switch (bound.metric) {
-      case Metric::Ulps: return oracle::ulp_error(g, e, lay.fmt);
-      case Metric::Relative: return oracle::rel_error(g, e, lay.fmt);
-      case Metric::NormUlps: return oracle::norm_ulp_error(g, e, scale, lay.fmt);
-      case Metric::NormRelative: return oracle::norm_rel_error(g, e, scale, lay.fmt);
-    }
-    return 0;
+    if (!relative(bound.metric)) return ulps(g, e, scale);
+    return normwise(bound.metric) ? oracle::norm_rel_error(g, e, scale, lay.fmt) : oracle::rel_error(g, e, lay.fmt);
+  }
+  // The same error in ulps, per part or normwise as the row measures (a relative row reports it too).
+  template <class Exact>
+  auto ulps(double g, Exact e, Exact scale) const -> decltype(oracle::ulp_error(g, e, Fmt::F32)) {
+    return normwise(bound.metric) ? oracle::norm_ulp_error(g, e, scale, lay.fmt) : oracle::ulp_error(g, e, lay.fmt);
   }
 
   void exact(const double* in, const double* got, ThreadState& ts) const {
@@ -381,8 +387,7 @@ struct Evaluator {
       if (err > ts.r.worst) {
         ts.r.worst = err;
         ts.r.worst_at = s;
-        ts.r.worst_ulps = bound.metric == Metric::Ulps || bound.metric == Metric::NormUlps
-                              ? err : oracle::norm_ulp_error(g, e, scale, lay.fmt);
+        ts.r.worst_ulps = relative(bound.metric) ? ulps(g, e, scale) : err;
       }
     }
   }
@@ -633,14 +638,9 @@ Result run_row(const Row& row, const Target& target, const Options& opt) {
       if (relative(row.bound.metric)) {
         const double g = ts.fast_at.got[ts.fast_at.component];
         long double ref[2];
-        long double scale = 0;
-        const bool ok = fn->fast(ts.fast_at.in, ref, lay.fmt);
-        for (int k = 0; ok && k < fn->nout; ++k) scale = std::max(scale, std::fabs(ref[k]));
-        ts.r.worst_ulps =
-            !ok ? 0
-                : static_cast<double>(row.bound.metric == Metric::NormRelative
-                                          ? oracle::norm_ulp_error(g, ref[ts.fast_at.component], scale, lay.fmt)
-                                          : oracle::ulp_error(g, ref[ts.fast_at.component], lay.fmt));
+        ts.r.worst_ulps = fn->fast(ts.fast_at.in, ref, lay.fmt)
+                              ? static_cast<double>(ev.ulps(g, ref[ts.fast_at.component], larger_part(ref, fn->nout)))
+                              : 0;
       }
     }
     std::lock_guard<std::mutex> lock(mu);

@@ -49,12 +49,7 @@ double ulp_error(double computed, mpfr_srcptr exact, Fmt fmt) {
   return r;
 }
 
-long double ulp_error(double computed, long double exact, Fmt fmt) {
-  long e;
-  if (exact == 0) e = ulp_exponent(min_normal_exp(fmt), fmt);
-  else e = ulp_exponent(ilogbl(exact), fmt);
-  return std::ldexp(std::fabs(static_cast<long double>(computed) - exact), static_cast<int>(-e));
-}
+long double ulp_error(double computed, long double exact, Fmt fmt) { return norm_ulp_error(computed, exact, exact, fmt); }
 
 double rel_error(double computed, mpfr_srcptr exact, Fmt fmt) { return norm_rel_error(computed, exact, exact, fmt); }
 
